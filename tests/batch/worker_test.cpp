@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "batch/job_state.h"
 #include "formats/catalogue.h"
 #include "settings/settings.h"
@@ -26,9 +28,8 @@ struct WorkerTest : testing::Test {
   int32_t run(const std::string& name) {
     EXPECT_TRUE(acceptInputFile(folder.file(name)));
     prepareOutputFormat();
-    progress.running = 1;
-    batchWorker();
-    return progress.convertedCount;
+    EXPECT_TRUE(startRun());
+    return finishRun();
   }
 };
 
@@ -44,18 +45,57 @@ TEST_F(WorkerTest, onlyConvertedFilesAdvanceTheCounterAndTheRandomNumber) {
   EXPECT_EQ(job.randomNumber, random);
   EXPECT_EQ(run("good.jpg"), 1);
   EXPECT_EQ(job.fileCounter, 3);
-  EXPECT_EQ(progress.currentIndex, 1);
-  EXPECT_EQ(progress.currentName, folder.file("good.jpg"));
 }
 
-TEST_F(WorkerTest, aClearedRunningFlagStopsBeforeTheNextFile) {
-  acceptInputFile(folder.file("good.jpg"));
+TEST_F(WorkerTest, theSnapshotShowsTheLastFileAndTheOutcome) {
+  const struct Case {
+    const char* file;
+    int32_t converted;
+  } cases[] = {{"good.jpg", 1}, {"bad.jpg", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(run(c.file), c.converted);
+    RunSnapshot after = runSnapshot();
+    EXPECT_TRUE(after.ended);
+    EXPECT_EQ(after.currentIndex, 1);
+    EXPECT_EQ(after.currentName, folder.file(c.file));
+    EXPECT_EQ(after.convertedCount, c.converted);
+  }
+}
+
+TEST_F(WorkerTest, aStoppedRunFinishesTheCurrentFileAndStartsNoOther) {
+  // Two files, though a face enters one: the worker is a loop over the set.
+  writeFile(folder.file("a.jpg"), readFile(dataFile("orientation/Landscape_1.jpg")));
+  writeFile(folder.file("b.jpg"), readFile(dataFile("testorig.jpg")));
+  inputSet.clear();
+  inputSet[folder.file("a.jpg")] = {};
+  inputSet[folder.file("b.jpg")] = {};
   prepareOutputFormat();
-  progress.running = 0;
-  progress.currentIndex = 0;
-  batchWorker();
-  EXPECT_EQ(progress.convertedCount, 0);
-  EXPECT_EQ(progress.currentIndex, 0);
+
+  // Held from the start, it waits before its first file; a stop then ends it
+  // with nothing converted.
+  holdRun();
+  ASSERT_TRUE(startRun());
+  RunSnapshot waiting = runSnapshot();
+  EXPECT_EQ(waiting.currentIndex, 0);
+  EXPECT_FALSE(waiting.ended);
+  stopRun();
+  EXPECT_EQ(finishRun(), 0);
+  EXPECT_EQ(runSnapshot().currentIndex, 0);
+  EXPECT_TRUE(runSnapshot().ended);
+
+  // Held while the first file converts and stopped meanwhile: that file is
+  // finished and counted, the second is never started.
+  ASSERT_TRUE(startRun());
+  while (runSnapshot().currentIndex == 0) std::this_thread::yield();
+  holdRun();
+  stopRun();
+  releaseRun();
+  EXPECT_EQ(finishRun(), 1);
+  RunSnapshot after = runSnapshot();
+  EXPECT_EQ(after.currentIndex, 1);
+  EXPECT_EQ(after.currentName, folder.file("a.jpg"));
+  EXPECT_EQ(after.convertedCount, 1);
 }
 
 TEST_F(WorkerTest, theTargetDepthComesFromTheFormatsSetting) {
