@@ -12,6 +12,15 @@ void printLine(const std::string& text);
 // Flushes what has been printed.
 void flushConsole();
 
+// Flushes and closes standard output at the end of a run. 0 when everything
+// printed reached it; otherwise the error number of the first failed write
+// (EIO when the system named none).
+[[nodiscard]] int closeConsole();
+
 // Waits for one key press on the terminal; returns at once when standard
 // input is not a terminal.
 void waitForKey();
+
+// Gives the terminal back the settings that waitForKey changed, if it is
+// waiting now. Async-signal-safe.
+void restoreTerminal();

@@ -7,20 +7,33 @@
 #include <vector>
 
 // 32-bit pixels in FreeImage's layout: bytes blue, green, red, alpha with
-// straight (not premultiplied) alpha, rows stored bottom row first.
+// straight (not premultiplied) alpha, rows stored bottom row first. A canvas
+// may hold one piece of a larger drawing (the drawing library's surfaces
+// stop at 32767 pixels a side): its top-left pixel is then (left, top) of
+// the whole.
 struct Canvas {
   uint8_t* bits;
   int width, height;
   int stride;  // bytes from one stored row to the next
+  int64_t left = 0, top = 0;
 };
+
+// Drawings are made column by column, each column of this many pixels (from
+// x = 0 of the whole) clipped on its own: the antialiasing of an edge cut at
+// a canvas's side would otherwise differ from that of the edge drawn whole.
+// A canvas whose sides lie on column lines, or on any row, gets the pixels
+// that a canvas of the whole drawing would.
+constexpr int drawingColumn = 2048;
 
 struct Rgba {
   uint8_t red, green, blue, alpha;
 };
 
 // A solid border of four widths and colours with mitred corners, antialiased,
-// at one opacity, drawn onto a transparent canvas of the picture's size.
+// at one opacity, drawn onto a transparent canvas of the picture's size or a
+// piece of one. Widths are held to 0..width or 0..height.
 struct FrameRequest {
+  int width, height;  // the picture's
   int left, right, top, bottom;
   Rgba leftColour, rightColour, topColour, bottomColour;
   int opacity;  // 0..255
@@ -50,7 +63,9 @@ struct DrawingFunctions {
   bool (*loadFont)(const FontRequest& request);
   void (*releaseFont)();
   bool (*fontLoaded)();
-  bool (*measureText)(const TextRequest& request, int& width, int& height);
+  // The size of the text's box, which can exceed what a canvas holds.
+  bool (*measureText)(const TextRequest& request, int64_t& width, int64_t& height);
+  // Draws the box, or the piece of it that the canvas holds.
   bool (*drawText)(const TextRequest& request, Canvas canvas);
 };
 
