@@ -10,6 +10,7 @@
 #include "app/converter_search_window.h"
 #include "app/main_window.h"
 #include "app/pictures.h"
+#include "app/preferences_window.h"
 #include "app/progress_window.h"
 #include "app/shell_open.h"
 #include "app/update_messages.h"
@@ -24,8 +25,11 @@ namespace {
 
 void closeMainWindow() { mainWindow()->Close(); }
 
-// The preferences window opens on its "Output" page after this command.
-void openOutputOptions() { job.openingCategory = 3; }
+// The preferences window on its "Output" page.
+void openOutputOptions() {
+  job.openingCategory = 3;
+  openPreferencesWindow();
+}
 
 void openManual() { openWithShell(userManualPath()); }
 void sendFeedback() { openWithShell(feedbackMailLink()); }
@@ -39,7 +43,7 @@ const CommandRow commands[] = {
     {commandOutputFormatOptions, "Output Format Options", nullptr, "OutFormat", openOutputOptions},
     {commandConvert, "Convert", "F5", "Convert", startConversion},
     {commandCustomConverter, "Custom Converter", nullptr, "CustomConverter", openConverterSearchWindow},
-    {commandPreferences, "Preferences", nullptr, "Preferences", nullptr},
+    {commandPreferences, "Preferences", nullptr, "Preferences", openPreferencesWindow},
     {commandManual, "Manual", "F1", "Help", openManual},
     {commandSendFeedback, "Send Feedback", nullptr, "Email", sendFeedback},
     {commandVisitHomepage, "Visit Homepage", nullptr, "Web", visitHomepage},
@@ -88,9 +92,9 @@ void runCommand(int number) {
   if (row && row->handler) row->handler();
 }
 
-wxMenuBar* buildMenuBar() {
-  wxMenuBar* bar = new wxMenuBar;
-  for (const auto& layout : menus) {
+void fillMenuBar(wxMenuBar* bar) {
+  for (size_t i = 0; i < std::size(menus); i++) {
+    const auto& layout = menus[i];
     wxMenu* menu = new wxMenu;
     for (int number : layout.entries) {
       if (number == separator) {
@@ -104,9 +108,12 @@ wxMenuBar* buildMenuBar() {
       item->SetBitmap(pictureFor(PictureKind::MenuIcons, row->picture));
       menu->Append(item);
     }
-    bar->Append(menu, menuText(layout.titleKey));
+    // A menu bar of a shown window keeps its place: its menus are replaced.
+    if (i < bar->GetMenuCount())
+      delete bar->Replace(i, menu, menuText(layout.titleKey));
+    else
+      bar->Append(menu, menuText(layout.titleKey));
   }
-  return bar;
 }
 
 void fillMainToolbar(wxToolBar* toolbar) {

@@ -29,7 +29,7 @@ struct CommandRow {
   const char* menuKey;   // its text (and tooltip) in group "Menu"
   const char* shortcut;  // as the menu shows it after a tab, or nullptr
   const char* picture;   // slot of its menu and toolbar icon
-  void (*handler)();     // nullptr: does nothing yet
+  void (*handler)();
 };
 
 // The row of a command number; nullptr when it has none.
@@ -42,9 +42,9 @@ int commandOfId(int id);
 // Runs a command's handler; a number without a row or handler does nothing.
 void runCommand(int number);
 
-// The menu bar: File, Converter and Help, each entry with its icon and
-// shortcut text.
-wxMenuBar* buildMenuBar();
+// Fills the menu bar with File, Converter and Help, each entry with its
+// icon and shortcut text, replacing the menus it holds.
+void fillMenuBar(wxMenuBar* bar);
 
 // Fills the main toolbar with its buttons (icons of `UI Size`, tooltips).
 void fillMainToolbar(wxToolBar* toolbar);

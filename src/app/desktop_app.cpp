@@ -1,6 +1,7 @@
 #include "app/desktop_app.h"
 
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <wx/init.h>
 
 #include "app/compact_style.h"
+#include "app/hidden_commands.h"
 #include "app/main_window.h"
 #include "app/pictures.h"
 #include "app/update_messages.h"
@@ -23,6 +25,7 @@
 #include "settings/configuration.h"
 #include "settings/settings.h"
 #include "text/product.h"
+#include "text/text.h"
 
 namespace {
 
@@ -49,6 +52,28 @@ bool quietly(bool (*start)()) {
   return started;
 }
 
+// "-U" or "-T", after the command line's common start: defaults, no
+// configuration file.
+int runHiddenCommand(const std::string& command, const std::vector<std::string>& parameters) {
+  if (!startToolkit()) {
+    fprintf(stderr, "zorvane: cannot open the desktop application: no display\n");
+    return 1;
+  }
+  buildInputCatalogue();
+  buildOutputCatalogue();
+  resetJobState();
+  resetSettings(true);
+  loadLanguageTable();
+  if (command == "-U") {
+    showUninstallWindow();
+  } else {
+    loadPictures();
+    takeScreenshots(parameters);
+  }
+  wxEntryCleanup();
+  return 0;
+}
+
 }  // namespace
 
 bool startToolkit() {
@@ -62,6 +87,9 @@ bool startToolkit() {
   wxApp::SetInstance(new wxApp);
   if (!quietly([] { return wxEntryStart(argc, argv); })) return false;
   wxTheApp->SetAppName("zorvane");
+  // The toolkit took the locale from the environment; number fields show and
+  // read "2.50" whatever it is.
+  setlocale(LC_NUMERIC, "C");
   useCompactStyle();
   return true;
 }
@@ -94,6 +122,9 @@ void acceptStartFile(const std::vector<std::string>& parameters) {
 }
 
 int runDesktopApplication(int argc, char** argv) {
+  std::vector<std::string> parameters(argv + 1, argv + argc);
+  std::string first = parameters.empty() ? "" : toUpperAscii(trimmed(parameters[0], " "));
+  if (first == "-U" || first == "-T") return runHiddenCommand(first, parameters);
   // A second copy ends at once and silently; console runs never ask.
   if (!takeInstanceLock(titleText())) return 0;
   if (!startToolkit()) {
@@ -101,7 +132,7 @@ int runDesktopApplication(int argc, char** argv) {
     return 1;
   }
   openDesktop(true);
-  acceptStartFile(std::vector<std::string>(argv + 1, argv + argc));
+  acceptStartFile(parameters);
   wxTheApp->OnRun();
   wxEntryCleanup();
   return 0;

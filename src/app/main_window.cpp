@@ -26,6 +26,7 @@
 #include "text/paths.h"
 #include "text/product.h"
 #include "settings/recent_folders.h"
+#include "themes/themes.h"
 
 namespace {
 
@@ -75,15 +76,19 @@ wxBitmapComboBox* list(wxWindow* parent, const char* name, int y) {
 }
 
 void rebuildMenuBar() {
-  delete window.frame->GetMenuBar();
-  window.frame->SetMenuBar(buildMenuBar());
+  if (!window.frame->GetMenuBar()) window.frame->SetMenuBar(new wxMenuBar);
+  fillMenuBar(window.frame->GetMenuBar());
   window.menuHeight = window.frame->GetMenuBar()->GetBestSize().y;
 }
 
 void rebuildMainToolbar() {
-  delete window.frame->GetToolBar();
-  window.frame->SetToolBar(nullptr);
-  wxToolBar* toolbar = window.frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "mainToolbar");
+  // Emptied and filled again: a toolbar made anew in a shown frame would get
+  // no room from the toolkit.
+  wxToolBar* toolbar = window.frame->GetToolBar();
+  if (toolbar)
+    toolbar->ClearTools();
+  else
+    toolbar = window.frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "mainToolbar");
   fillMainToolbar(toolbar);
   window.toolbarHeight = toolbar->GetBestSize().y;
 }
@@ -99,6 +104,22 @@ void rebuildRowButtons() {
     toolbar->SetSize(364, rowButtonTops[i], 24, 24);
     window.rowButtons[i] = toolbar;
   }
+}
+
+// The footer lies outside the content area, at a place measured from the
+// inner top, where the main toolbar begins.
+wxPoint footerPlace() { return wxPoint(10, fixedHeight - 70 - window.toolbarHeight); }
+
+// The size limits leave only the width free; the toolbar and the status bar
+// lie inside the fixed inner height, so a toolbar of another height moves
+// the limits.
+void fixHeight(int width) {
+  int bars = window.toolbarHeight + window.statusHeight;
+  window.frame->SetMinClientSize(wxSize(-1, -1));
+  window.frame->SetMaxClientSize(wxSize(-1, -1));
+  if (!window.frame->IsMaximized()) window.frame->SetClientSize(width, fixedHeight - bars);
+  window.frame->SetMinClientSize(wxSize(smallestWidth, fixedHeight - bars));
+  window.frame->SetMaxClientSize(wxSize(-1, fixedHeight - bars));
 }
 
 void refreshItemImages() {
@@ -153,10 +174,7 @@ void build() {
   status->SetStatusText("");
   window.statusHeight = status->GetBestSize().y;
 
-  int bars = window.toolbarHeight + window.statusHeight;
-  frame->SetMinClientSize(wxSize(smallestWidth, fixedHeight - bars));
-  frame->SetMaxClientSize(wxSize(-1, fixedHeight - bars));
-  frame->SetClientSize(std::max<int>(settings.width, smallestWidth), fixedHeight - bars);
+  fixHeight(std::max<int>(settings.width, smallestWidth));
 
   window.root = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize(), wxTAB_TRAVERSAL, "root");
   window.content = new wxPanel(window.root, wxID_ANY, wxPoint(0, 0), wxSize(smallestWidth, 100), wxTAB_TRAVERSAL,
@@ -172,11 +190,8 @@ void build() {
   window.convertButton = new wxBitmapButton(content, commandId(commandConvert), wxNullBitmap, wxPoint(400, 20),
                                             wxSize(100, 100), 0, wxDefaultValidator, "convertButton");
   rebuildRowButtons();
-  // The footer lies outside the content area, at a place measured from the
-  // inner top, where the main toolbar begins.
-  window.footer = new wxStaticText(window.root, wxID_ANY, wxString::FromUTF8(ownershipNotice),
-                                   wxPoint(10, fixedHeight - 70 - window.toolbarHeight), wxSize(350, 20), 0,
-                                   "footer");
+  window.footer = new wxStaticText(window.root, wxID_ANY, wxString::FromUTF8(ownershipNotice), footerPlace(),
+                                   wxSize(350, 20), 0, "footer");
 
   frame->Bind(wxEVT_MENU, [](wxCommandEvent& event) {
     int number = commandOfId(event.GetId());
@@ -296,7 +311,40 @@ void refillOutputFolderList() {
   if (folders->GetCount() > 0) folders->SetSelection(chosen);
 }
 
+void stageForScreenshot(const std::string& inputPath, const std::string& outputFolder) {
+  window.inputField->ChangeValue(wxString::FromUTF8(inputPath));
+  int item = window.folderList->Append(wxString::FromUTF8(outputFolder), pictureFor(PictureKind::MenuIcons, "FavFolder"));
+  window.folderList->SetSelection(item);
+  window.formatList->SetFocus();
+  window.folderList->SetFocus();
+  window.convertButton->SetFocus();
+}
+
 void postResize() { window.frame->PostSizeEvent(); }
+
+void reapplyPreferences(Reapply change) {
+  if (change == Reapply::Theme) {
+    loadTheme(true, true, true);
+    rebuildMenuBar();
+  } else if (change == Reapply::IconSize) {
+    loadTheme(false, false, true);
+  }
+  if (change != Reapply::Nothing) {
+    rebuildMainToolbar();
+    fixHeight(window.frame->GetClientSize().x);
+    window.footer->Move(footerPlace());
+  }
+  if (change == Reapply::Theme) {
+    rebuildRowButtons();
+    refreshItemImages();
+  }
+  if (change != Reapply::Nothing) postResize();
+  for (unsigned item = 0; item < window.formatList->GetCount(); item++)
+    if (outputExtensionList()[reinterpret_cast<size_t>(window.formatList->GetClientData(item))] ==
+        settings.outputFormat)
+      window.formatList->SetSelection(static_cast<int>(item));
+  if (static_cast<int>(window.folderList->GetCount()) != settings.outFoldersNumber) refillOutputFolderList();
+}
 
 void recordWindowGeometry() {
   wxFrame* frame = window.frame;

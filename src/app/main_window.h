@@ -43,8 +43,23 @@ void outputFolderDialog();
 // there are none) and selects the job's output folder, else the first.
 void refillOutputFolderList();
 
+// Screenshot mode's staging: an input path shown in the input field, a
+// folder shown by the folder list, and the keyboard focus passed over the
+// format list, the folder list and the Convert button, in that order.
+void stageForScreenshot(const std::string& inputPath, const std::string& outputFolder);
+
 // Lays the window out once more, after the events waiting now.
 void postResize();
+
+// What the preferences window changed of the main window's looks.
+enum class Reapply { Nothing, IconSize, Theme };
+
+// After the preferences window: a new theme reloads every picture set from
+// its pack and rebuilds the menu bar, the toolbars and the item pictures; a
+// new icon size reloads and rebuilds the main toolbar only. Always: the
+// format list selects `Output`/`Format`, and the folder list is refilled
+// when it holds other than `Out Folders Number` items.
+void reapplyPreferences(Reapply change);
 
 // The shutdown's record of the geometry: maximised sets `IsMaximized` and
 // keeps the stored size and position; minimised changes nothing; otherwise

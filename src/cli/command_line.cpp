@@ -155,6 +155,9 @@ int runCommandLine(const std::vector<std::string>& parameters) {
     return exitSuccess;
   }
 
+  // The uninstall window and screenshot mode belong to the desktop program.
+  if (first == "-U" || first == "-T") return startDesktop;
+
   bool quiet = false, pause = false;
   Scan scan = scanParameters(parameters, quiet, pause);
   if (scan != Scan::Done) {

@@ -142,11 +142,25 @@ bool isAcceptedInputFile(const std::string& path) {
   return !extension.empty() && std::find(accepted.begin(), accepted.end(), extension) != accepted.end();
 }
 
+namespace {
+
+using Descriptions = std::vector<std::pair<std::string, std::string>>;
+
+// An open-file dialog's filter: "All Supported Files" with the given
+// patterns, one entry per description with its own, then "All Files".
+std::string fileFilter(const std::string& allPatterns, const Descriptions& byDescription) {
+  std::string filter = lookupText("Dialog", "All Supported Files") + "|" + allPatterns + "|";
+  for (const auto& [description, patterns] : byDescription) filter += description + "|" + patterns + "|";
+  return filter + lookupText("Dialog", "All Files") + " (*.*)|*.*";
+}
+
+}  // namespace
+
 std::string inputFileFilter() {
-  std::string allPatterns;
   // Descriptions in the order they first appear, each with its patterns,
   // the newest pattern first.
-  std::vector<std::pair<std::string, std::string>> byDescription;
+  std::string allPatterns;
+  Descriptions byDescription;
   for (const std::string& extension : accepted) {
     const InputFormat* row = findInput(extension);
     if (!row) continue;
@@ -160,9 +174,16 @@ std::string inputFileFilter() {
       entry->second = pattern + ";" + entry->second;
   }
   if (!allPatterns.empty()) allPatterns.pop_back();
-  std::string filter = lookupText("Dialog", "All Supported Files") + "|" + allPatterns + "|";
-  for (const auto& [description, patterns] : byDescription) filter += description + "|" + patterns + "|";
-  return filter + lookupText("Dialog", "All Files") + " (*.*)|*.*";
+  return fileFilter(allPatterns, byDescription);
+}
+
+std::string watermarkImageFilter() {
+  const Descriptions formats = {{"Portable Network Graphics", "*.png"},
+                                {"Windows or OS/2 Bitmap", "*.bmp;*.rle;*.dib"},
+                                {"JPEG File", "*.jpg;*.jpeg;*.jpe;*.jif"}};
+  std::string allPatterns;
+  for (const auto& format : formats) allPatterns += (allPatterns.empty() ? "" : ";") + format.second;
+  return fileFilter(allPatterns, formats);
 }
 
 std::vector<int> bitDepthsOf(const std::string& extension) {

@@ -23,6 +23,9 @@ bool isAcceptedInputFile(const std::string& path);
 // Filter text of the open-file dialog for input files.
 std::string inputFileFilter();
 
+// Filter text of the watermark picture's open-file dialog: PNG, BMP and JPEG.
+std::string watermarkImageFilter();
+
 // Bit depths of an output format in list order; none for an unknown format.
 std::vector<int> bitDepthsOf(const std::string& extension);
 

@@ -19,6 +19,10 @@ std::string moduleFolder();
 std::string dataFolder();
 std::string documentFolder();
 
+// The folder of the `zorvane` command, which the desktop program, too,
+// counts as the program's folder.
+std::string commandFolder();
+
 // The desktop application, a program of its own beside the console one, so
 // that console runs never load the window toolkit.
 std::string desktopProgramPath();

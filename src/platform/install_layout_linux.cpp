@@ -40,6 +40,8 @@ std::string dataFolder() { return layoutFolder("share/zorvane/", ""); }
 
 std::string documentFolder() { return layoutFolder("share/doc/zorvane/", "doc/"); }
 
+std::string commandFolder() { return layoutFolder(binFolder, ""); }
+
 std::string desktopProgramPath() { return moduleFolder() + "zorvane-desktop"; }
 
 std::string userManualPath() { return documentFolder() + "manual.html"; }

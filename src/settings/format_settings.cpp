@@ -25,7 +25,7 @@ const OutputFormatSettings outputs[] = {
     {"jpg", &S::jpgBpp, &S::jpgQuality, nullptr, jpgFields},
     {"jxr", &S::jxrBpp, nullptr, nullptr, {}},
     {"pbm", &S::pbmBpp, nullptr, nullptr, {}},
-    {"pcx", &S::pcxBpp, nullptr, nullptr, {}},
+    {"pcx", &S::pcxBpp, nullptr, nullptr, {}, "RLE"},
     {"pfm", &S::pfmBpp, nullptr, nullptr, {}},
     {"pgm", &S::pgmBpp, nullptr, nullptr, {}},
     {"png", &S::pngBpp, nullptr, &S::pngCompression, pngFields},

@@ -23,6 +23,7 @@ struct OutputFormatSettings {
   int32_t Settings::*quality;      // checked to lie in its range; nullptr when the format has none
   int32_t Settings::*compression;  // nullptr when the format has none
   std::span<const FormatField> more;
+  const char* onlyCompression = nullptr;  // the one compression of a format without a choice ("RLE" for PCX)
 };
 
 struct InputFormatSettings {

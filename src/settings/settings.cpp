@@ -204,7 +204,7 @@ const SettingField fields[] = {
     number(watermarkGroup, "Text Rotation", &S::textRotation, 0).label("Rotation Angle").range(0, 360),
     choice(watermarkGroup, "Text Size", &S::textSize, 0).label("Size", &sizeModeChoices),
     // No size mode uses the scale, so its row only shows for a mode that does not exist.
-    number(watermarkGroup, "Text Scale", &S::textScale, 10).label("Scale").range(1, 200).enabledBy(&S::textSize, 1),
+    number(watermarkGroup, "Text Scale", &S::textScale, 10).label("Scale").range(1, 200).shownBy(&S::textSize, 1),
     text(watermarkGroup, "Image", &S::image, "").label("Image"),
     flag(watermarkGroup, "Image Greyscale", &S::imageGreyscale, 0).label("Image Greyscale"),
     number(watermarkGroup, "Image Opacity", &S::imageOpacity, 255).label("Opacity").range(1, 255),
@@ -214,7 +214,7 @@ const SettingField fields[] = {
     number(watermarkGroup, "Image Y Offset", &S::imageYOffset, 10).label("Y-Offset").unit("Pixels"),
     number(watermarkGroup, "Image Rotation", &S::watermarkImageRotation, 0).label("Rotation Angle").range(0, 360),
     choice(watermarkGroup, "Image Size", &S::imageSize, 0).label("Size", &sizeModeChoices),
-    number(watermarkGroup, "Image Scale", &S::imageScale, 10).label("Scale").range(1, 200).enabledBy(&S::imageSize, 1),
+    number(watermarkGroup, "Image Scale", &S::imageScale, 10).label("Scale").range(1, 200).shownBy(&S::imageSize, 1),
 
     text(advancedGroup, "Filename Mask", &S::filenameMask, "%filename%.%ext%").label("Filename Mask"),
     choice(advancedGroup, "File Timestamp", &S::fileTimestamp, 0).label("File Timestamp", &timestampChoices),
@@ -275,6 +275,11 @@ void setFieldNumber(FieldRef field, int64_t value) {
 }
 
 std::string& fieldText(FieldRef field) { return settings.*field.text; }
+
+void deriveColourCorrection() {
+  settings.doImageColorCorrection = settings.imageBrightness != 0 || settings.imageContrast != 0 ||
+                                    settings.imageGamma != 1.0f || settings.imageInvert != 0;
+}
 
 void setDesktopSize(int width, int height) {
   desktopWidth = width;

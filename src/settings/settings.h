@@ -135,6 +135,7 @@ struct FieldEditing {
   const char* unit = nullptr;             // key of the unit shown beside a number field
   FieldRef enabledBy;                     // the field whose value enables this one's control
   int32_t enabledWhen = 1;                // ... when it holds this value
+  bool hiddenWhenOff = false;             // the control is hidden, not greyed, while it is not enabled
 };
 
 // One field of the record: its key in the configuration file, its default,
@@ -177,6 +178,11 @@ struct SettingField {
     row.editing.enabledWhen = value;
     return row;
   }
+  constexpr SettingField shownBy(FieldRef field_, int32_t value) const {
+    SettingField row = enabledBy(field_, value);
+    row.editing.hiddenWhenOff = true;
+    return row;
+  }
 };
 
 // Every field, grouped as the configuration file is and in its written order.
@@ -197,6 +203,11 @@ std::string& fieldText(FieldRef field);
 // Sets every option to its default. `forCommandLine` decides only
 // `Keep Aspect Ratio` (0 for the command line, 1 otherwise).
 void resetSettings(bool forCommandLine);
+
+// Sets `Do Image Color Correction` from the values it switches on: 1 when
+// the brightness or contrast is not 0, the gamma not 1.0, or the picture is
+// inverted.
+void deriveColourCorrection();
 
 // The size of the primary desktop, which the reset centres the window on; the
 // desktop face tells it at start-up (0 x 0, the default, centres nothing).

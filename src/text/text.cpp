@@ -149,6 +149,13 @@ std::string trimmed(const std::string& text, const char* characters) {
   return text.substr(first, last - first + 1);
 }
 
+std::string cleanedFreeText(const std::string& text) {
+  std::string kept;
+  for (char c : text)
+    if (c != '\t' && c != '\r' && c != '\n') kept += c;
+  return trimmed(kept, " ");
+}
+
 std::vector<std::string> splitText(const std::string& text, char separator) {
   std::vector<std::string> parts;
   size_t start = 0;

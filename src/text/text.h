@@ -32,6 +32,10 @@ std::u32string utf8Characters(const std::string& text);
 // The text without the given characters at both ends (blanks and tabs by default).
 std::string trimmed(const std::string& text, const char* characters = " \t");
 
+// A free text as the preferences window stores it: every tab, carriage
+// return and line feed removed, then blanks trimmed at both ends.
+std::string cleanedFreeText(const std::string& text);
+
 std::vector<std::string> splitText(const std::string& text, char separator);
 
 // The parts one after the other with the separator between them.

@@ -25,3 +25,9 @@ TEST(Text, listEntriesAreTrimmedAndNeverEmpty) {
   EXPECT_TRUE(listEntries("", ',').empty());
   EXPECT_EQ(listEntries("a\tb", '\t'), (std::vector<std::string>{"a", "b"}));
 }
+
+TEST(Text, freeTextsLoseLineBreaksAndTabsAndOuterBlanks) {
+  EXPECT_EQ(cleanedFreeText("  line one\tand\r\ntwo  "), "line oneandtwo");
+  EXPECT_EQ(cleanedFreeText("\t\n"), "");
+  EXPECT_EQ(cleanedFreeText("a  b"), "a  b");
+}

@@ -1,0 +1,103 @@
+#include "app/hidden_commands.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include <cmath>
+
+#include "app/main_window.h"
+#include "app/shell_open.h"
+#include "batch/job_state.h"
+#include "engine/jpeg_writer.h"
+#include "formats/catalogue.h"
+#include "i18n/language_table.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/install_layout.h"
+#include "settings/settings.h"
+#include "text/maker.h"
+#include "text/text.h"
+
+namespace {
+
+wxString text(const char* key) { return wxString::FromUTF8(lookupText("Uninstall", key)); }
+
+void saveJpeg(const wxImage& picture, const std::string& path) {
+  // A picture that cannot be saved is not reported.
+  (void)writeJpeg(picture.GetData(), picture.GetWidth(), picture.GetHeight(), 90, path);
+}
+
+// The window's whole area, frame included, as the screen shows it.
+wxImage screenPicture(wxWindow* window) {
+  wxRect area = window->GetScreenRect();
+  wxBitmap picture(area.width, area.height, 24);
+  wxMemoryDC memory(picture);
+  wxScreenDC screen;
+  memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+  // The maker's address, bottom right.
+  memory.SetFont(wxFontInfo(8).FaceName("Tahoma"));
+  memory.SetTextForeground(*wxBLACK);
+  memory.SetBackgroundMode(wxTRANSPARENT);
+  wxString address = wxString::FromUTF8(makerWebSite);
+  memory.DrawText(address, area.width - memory.GetTextExtent(address).x - 35, area.height - 26);
+  memory.SelectObject(wxNullBitmap);
+  return picture.ConvertToImage();
+}
+
+}  // namespace
+
+void showUninstallWindow() {
+  wxDialog dialog(nullptr, wxID_ANY, text("Title"), wxDefaultPosition, wxDefaultSize,
+                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "uninstallWindow");
+  dialog.SetClientSize(300, 100);
+  auto* visit = new wxCheckBox(&dialog, wxID_ANY, text("Uninstall Text"), wxPoint(30, 20), wxSize(250, 20), 0,
+                               wxDefaultValidator, "visitBox");
+  visit->SetValue(true);
+  auto* next = new wxButton(&dialog, wxID_ANY, text("Next"), wxPoint(200, 60), wxSize(80, 25), 0,
+                            wxDefaultValidator, "nextButton");
+  next->Bind(wxEVT_BUTTON, [&dialog, visit](wxCommandEvent&) {
+    if (visit->GetValue()) openWithShell(uninstallPage());
+    dialog.EndModal(wxID_OK);
+  });
+  dialog.CentreOnScreen();
+  dialog.ShowModal();
+}
+
+void takeScreenshots(const std::vector<std::string>& parameters) {
+  std::string folder = parameters.size() > 1 ? trimmed(parameters[1], " ") : "";
+  if (folder.empty()) folder = commandFolder();
+  if (folder.back() != '/') folder += "/";
+  if (!isFolder(folder)) return;
+
+  // The default settings place the window; nothing is read from or written
+  // to the configuration file.
+  settings.x = 400;
+  settings.y = 400;
+  settings.width = 510;
+  settings.height = 260;
+  job.runMode.assign(1, 'T');  // the one-character form spares GCC 12 a false -Wrestrict
+  wxFrame* frame = openMainWindow();
+  const std::vector<std::string>& extensions = inputExtensionList();
+  std::string extension = extensions[randomBetween(0, static_cast<int32_t>(extensions.size()) - 1)];
+  stageForScreenshot("/images/holiday." + extension, "/converted/");
+  frame->Raise();
+
+  wxMilliClock_t end = wxGetLocalTimeMillis() + 500;
+  while (wxGetLocalTimeMillis() < end && frame->IsShown()) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
+  wxImage picture = screenPicture(frame);
+  saveJpeg(picture, folder + "zorvane1.jpg");
+  double ratio = double(picture.GetWidth()) / picture.GetHeight();
+  saveJpeg(picture.Scale(180, static_cast<int>(std::lround(180 / ratio)), wxIMAGE_QUALITY_HIGH),
+           folder + "zorvane1x.jpg");
+  frame->Destroy();
+}
