@@ -60,8 +60,8 @@ void showUninstallWindow() {
   auto* visit = new wxCheckBox(&dialog, wxID_ANY, text("Uninstall Text"), wxPoint(30, 20), wxSize(250, 20), 0,
                                wxDefaultValidator, "visitBox");
   visit->SetValue(true);
-  auto* next = new wxButton(&dialog, wxID_ANY, text("Next"), wxPoint(200, 60), wxSize(80, 25), 0,
-                            wxDefaultValidator, "nextButton");
+  auto* next = new wxButton(&dialog, wxID_ANY, text("Next"), wxPoint(200, 60), wxSize(80, 25), 0, wxDefaultValidator,
+                            "nextButton");
   next->Bind(wxEVT_BUTTON, [&dialog, visit](wxCommandEvent&) {
     if (visit->GetValue()) openWithShell(uninstallPage());
     dialog.EndModal(wxID_OK);

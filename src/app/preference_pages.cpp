@@ -120,7 +120,8 @@ void buildOutput(wxWindow* page, PreferencePages& pages) {
     if (format.quality) addFieldRow(rows, format.quality);
     if (format.compression) addFieldRow(rows, format.compression);
     if (format.onlyCompression)
-      addShownList(rows, "Compression", {format.onlyCompression}, "output:" + std::string(format.extension) + "/Compression");
+      addShownList(rows, "Compression", {format.onlyCompression},
+                   "output:" + std::string(format.extension) + "/Compression");
     for (const FormatField& field : format.more) addFieldRow(rows, field.field);
     panels.push_back({format.extension, panel});
   }
@@ -165,8 +166,8 @@ void buildWatermark(wxWindow* page, PreferencePages& pages) {
   addFontRow(text);
   addFields(text, {&S::fontSize, &S::fontLeading});
   addColourListRow(text, &S::fontColor, &S::fontColors);
-  addFields(text, {&S::fontStyle, &S::fontEffect, &S::textAntialiasing, &S::textAlignment, &S::textPadding,
-                   &S::textOpacity});
+  addFields(text,
+            {&S::fontStyle, &S::fontEffect, &S::textAntialiasing, &S::textAlignment, &S::textPadding, &S::textOpacity});
   addColourListRow(text, &S::backColor, &S::backColors);
   addFields(text, {&S::backOpacity, &S::textBoundary, &S::textPosition, &S::textXOffset, &S::textYOffset,
                    &S::textRotation, &S::textSize, &S::textScale});
@@ -187,8 +188,8 @@ void buildWatermark(wxWindow* page, PreferencePages& pages) {
 
 void buildAdvanced(wxWindow* page, std::vector<PreferenceRow>& rows) {
   RowGrid grid{page, rows};
-  addFields(grid, {&S::filenameMask, &S::fileTimestamp, &S::customTimestamp, &S::outFoldersHistory,
-                   &S::outFoldersNumber});
+  addFields(grid,
+            {&S::filenameMask, &S::fileTimestamp, &S::customTimestamp, &S::outFoldersHistory, &S::outFoldersNumber});
   // Kept and written back, never shown.
   showRow(addFieldRow(grid, &S::keepSubfolders), false);
 }

@@ -32,10 +32,10 @@ namespace {
 
 // The row grid: a label at x 10, 3 pixels below its control's top.
 constexpr int labelX = 10, controlX = 170, rowHeight = 30;
-constexpr int wideControl = 240;   // lists, check boxes, text and date fields
-constexpr int besideMore = 214;    // a list or field with "..." after it
+constexpr int wideControl = 240;  // lists, check boxes, text and date fields
+constexpr int besideMore = 214;   // a list or field with "..." after it
 constexpr int moreX = 389;
-constexpr int companionX = 340;    // spin boxes and unit lists
+constexpr int companionX = 340;  // spin boxes and unit lists
 
 int controlTop(int row) { return 10 + rowHeight * row; }
 
@@ -101,20 +101,18 @@ PreferenceRow& choiceRow(RowGrid& grid, FieldRef field, const SettingField& row,
     items.Add(preferencesText(choice.label));
   }
   wxChoice* list = listControl(grid, items, wideControl, name);
-  return push(grid, {field,
-                     {label, list},
-                     [list, field, values] {
-                       auto found = std::find(values.begin(), values.end(), fieldNumber(field));
-                       list->SetSelection(found == values.end() ? wxNOT_FOUND
-                                                                : static_cast<int>(found - values.begin()));
-                     },
-                     [list, field, values] {
-                       // No item chosen (a stored value the list lacks) keeps the setting.
-                       if (list->GetSelection() != wxNOT_FOUND) setFieldNumber(field, values[list->GetSelection()]);
-                     },
-                     [list, values] {
-                       return list->GetSelection() == wxNOT_FOUND ? -1 : values[list->GetSelection()];
-                     }});
+  return push(grid,
+              {field,
+               {label, list},
+               [list, field, values] {
+                 auto found = std::find(values.begin(), values.end(), fieldNumber(field));
+                 list->SetSelection(found == values.end() ? wxNOT_FOUND : static_cast<int>(found - values.begin()));
+               },
+               [list, field, values] {
+                 // No item chosen (a stored value the list lacks) keeps the setting.
+                 if (list->GetSelection() != wxNOT_FOUND) setFieldNumber(field, values[list->GetSelection()]);
+               },
+               [list, values] { return list->GetSelection() == wxNOT_FOUND ? -1 : values[list->GetSelection()]; }});
 }
 
 // A slider and a spin box in step. The spin box shows the value, the slider
@@ -127,8 +125,8 @@ PreferenceRow& sliderRow(RowGrid& grid, FieldRef field, const SettingField& row,
   auto* slider = new wxSlider(grid.parent, wxID_ANY, low + shift, low + shift, high + shift, wxPoint(controlX, y),
                               wxSize(170, 20), wxSL_HORIZONTAL, wxDefaultValidator, name);
   auto clamp = [low, high](int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, low, high)); };
-  auto* spin = new wxSpinCtrl(grid.parent, wxID_ANY, "", wxPoint(companionX, y), wxSize(70, 20), wxSP_ARROW_KEYS,
-                              low, high, low, name + ":spin");
+  auto* spin = new wxSpinCtrl(grid.parent, wxID_ANY, "", wxPoint(companionX, y), wxSize(70, 20), wxSP_ARROW_KEYS, low,
+                              high, low, name + ":spin");
   slider->Bind(wxEVT_SLIDER, [slider, spin, shift](wxCommandEvent&) { spin->SetValue(slider->GetValue() - shift); });
   spin->Bind(wxEVT_SPINCTRL, [slider, spin, shift](wxSpinEvent&) { slider->SetValue(spin->GetValue() + shift); });
   spin->Bind(wxEVT_TEXT, [slider, spin, shift, clamp](wxCommandEvent& event) {
@@ -160,14 +158,15 @@ PreferenceRow& hundredthsRow(RowGrid& grid, FieldRef field, const SettingField& 
   int y = controlTop(grid.next);
   auto* slider = new wxSlider(grid.parent, wxID_ANY, low, low, high, wxPoint(controlX, y), wxSize(170, 20),
                               wxSL_HORIZONTAL, wxDefaultValidator, name);
-  auto* spin = new wxSpinCtrlDouble(grid.parent, wxID_ANY, "", wxPoint(companionX, y), wxSize(70, 20),
-                                    wxSP_ARROW_KEYS, double(low) / scale, double(high) / scale, double(low) / scale,
-                                    1.0 / scale, name + ":spin");
+  auto* spin =
+      new wxSpinCtrlDouble(grid.parent, wxID_ANY, "", wxPoint(companionX, y), wxSize(70, 20), wxSP_ARROW_KEYS,
+                           double(low) / scale, double(high) / scale, double(low) / scale, 1.0 / scale, name + ":spin");
   spin->SetDigits(2);
   auto hundredths = [low, high, scale](double value) {
     return static_cast<int>(std::clamp<double>(std::lround(value * scale), low, high));
   };
-  slider->Bind(wxEVT_SLIDER, [slider, spin, scale](wxCommandEvent&) { spin->SetValue(double(slider->GetValue()) / scale); });
+  slider->Bind(wxEVT_SLIDER,
+               [slider, spin, scale](wxCommandEvent&) { spin->SetValue(double(slider->GetValue()) / scale); });
   spin->Bind(wxEVT_SPINCTRLDOUBLE, [slider, spin, scale, hundredths](wxSpinDoubleEvent&) {
     int value = hundredths(spin->GetValue());
     slider->SetValue(value);
@@ -302,19 +301,19 @@ PreferenceRow& addSizeRow(RowGrid& grid, FieldRef size, FieldRef unit) {
   wxTextCtrl* number = numberField(grid, name);
   wxArrayString units;
   for (const Choice& choice : settingFieldOf(unit)->editing.choices->items) units.Add(preferencesText(choice.label));
-  auto* units_ = new wxChoice(grid.parent, wxID_ANY, wxPoint(companionX, controlTop(grid.next) - 1), wxSize(70, 21),
-                              units, 0, wxDefaultValidator, controlName(unit));
+  auto* unitList = new wxChoice(grid.parent, wxID_ANY, wxPoint(companionX, controlTop(grid.next) - 1), wxSize(70, 21),
+                                units, 0, wxDefaultValidator, controlName(unit));
   return push(grid, {size,
-                     {label, number, units_},
-                     [number, units_, size, unit] {
+                     {label, number, unitList},
+                     [number, unitList, size, unit] {
                        number->ChangeValue(decimal(fieldNumber(size)));
                        int chosen = fieldNumber(unit);
-                       units_->SetSelection(chosen >= 0 && chosen < static_cast<int>(units_->GetCount()) ? chosen
-                                                                                                     : wxNOT_FOUND);
+                       unitList->SetSelection(
+                           chosen >= 0 && chosen < static_cast<int>(unitList->GetCount()) ? chosen : wxNOT_FOUND);
                      },
-                     [number, units_, size, unit] {
+                     [number, unitList, size, unit] {
                        setFieldNumber(size, readNum(utf8(number->GetValue())));
-                       if (units_->GetSelection() != wxNOT_FOUND) setFieldNumber(unit, units_->GetSelection());
+                       if (unitList->GetSelection() != wxNOT_FOUND) setFieldNumber(unit, unitList->GetSelection());
                      },
                      {}});
 }
@@ -372,7 +371,7 @@ PreferenceRow& addBitsPerPixelRow(RowGrid& grid, FieldRef field, const std::stri
                        // A stored depth the list lacks selects nothing.
                        int stored = fieldNumber(field);
                        auto found = std::find(depths.begin(), depths.end(), stored);
-                       list->SetSelection(stored == 0 ? 0
+                       list->SetSelection(stored == 0             ? 0
                                           : found == depths.end() ? wxNOT_FOUND
                                                                   : static_cast<int>(found - depths.begin()) + 1);
                      },

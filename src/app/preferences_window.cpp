@@ -78,8 +78,7 @@ void build(Window& window, wxDialog& dialog) {
 
   auto* band = new wxPanel(&dialog, wxID_ANY, wxPoint(140, 10), wxSize(450, 30), 0, "titleBand");
   band->SetBackgroundColour(*wxWHITE);
-  window.title = new wxStaticText(band, wxID_ANY, "", wxPoint(10, 7), wxSize(330, 20), wxST_NO_AUTORESIZE,
-                                  "titleText");
+  window.title = new wxStaticText(band, wxID_ANY, "", wxPoint(10, 7), wxSize(330, 20), wxST_NO_AUTORESIZE, "titleText");
   window.title->SetBackgroundColour(*wxWHITE);
   window.title->SetFont(wxFontInfo(10).Bold());
 
@@ -89,8 +88,8 @@ void build(Window& window, wxDialog& dialog) {
                                 wxDefaultValidator, "defaultsButton");
   auto* ok = new wxButton(&dialog, wxID_OK, text("Dialog", "OK"), wxPoint(420, 315), wxSize(80, 25), 0,
                           wxDefaultValidator, "okButton");
-  new wxButton(&dialog, wxID_CANCEL, text("Dialog", "Cancel"), wxPoint(510, 315), wxSize(80, 25), 0,
-               wxDefaultValidator, "cancelButton");
+  new wxButton(&dialog, wxID_CANCEL, text("Dialog", "Cancel"), wxPoint(510, 315), wxSize(80, 25), 0, wxDefaultValidator,
+               "cancelButton");
   // Escape and the close box cancel.
   dialog.SetEscapeId(wxID_CANCEL);
 

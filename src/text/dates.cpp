@@ -9,8 +9,8 @@ std::string dateFieldText(int64_t localSeconds) {
   tm fields{};
   if (!gmtime_r(&t, &fields)) return "";
   char buffer[64];
-  snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d", fields.tm_year + 1900, fields.tm_mon + 1,
-           fields.tm_mday, fields.tm_hour, fields.tm_min);
+  snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d", fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
+           fields.tm_hour, fields.tm_min);
   return buffer;
 }
 
