@@ -52,15 +52,10 @@ struct ConversionTest : DesktopTest {
       outcome.title = dialog->GetTitle().utf8_str();
       outcome.nameLine = find<wxStaticText>("nameLine", dialog)->GetLabel().utf8_str();
       outcome.okEnabledAtEnd = true;
-      wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-      click.SetEventObject(ok);
-      ok->GetEventHandler()->ProcessEvent(click);
+      press(ok);
       return true;
     });
-    wxWindow* button = find<wxWindow>("convertButton", frame);
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
+    press(find<wxWindow>("convertButton", frame));
     return outcome;
   }
 };

@@ -74,6 +74,19 @@ void whenReady(std::function<bool()> step) {
   stepper->Start(10);
 }
 
+void press(wxWindow* button) {
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+void key(wxWindow* window, int code) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = code;
+  event.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
 wxWindow* openWindow(const char* name) {
   for (wxWindow* window : wxTopLevelWindows)
     if (window->GetName() == name && window->IsShown()) return window;

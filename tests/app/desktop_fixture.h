@@ -47,6 +47,10 @@ bool pumpUntil(const std::function<bool()>& condition);
 // window's too) until it returns true.
 void whenReady(std::function<bool()> step);
 
+// A click on a button, and a key pressed in a window, as the toolkit sends them.
+void press(wxWindow* button);
+void key(wxWindow* window, int code);
+
 // The open dialog of that name, or nullptr.
 wxWindow* openWindow(const char* name);
 

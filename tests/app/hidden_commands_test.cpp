@@ -31,8 +31,7 @@ TEST_F(DesktopTest, theUninstallWindowOpensTheUninstallPageOnlyWhenItsBoxIsTicke
       visit->SetValue(ticked);
       wxWindow* next = find<wxWindow>("nextButton", window);
       EXPECT_EQ(wxRect(next->GetPosition(), next->GetSize()), wxRect(200, 60, 80, 25));
-      wxCommandEvent click(wxEVT_BUTTON, next->GetId());
-      next->GetEventHandler()->ProcessEvent(click);
+      press(next);
       acted = true;
       return true;
     });

@@ -27,19 +27,6 @@
 
 namespace {
 
-void press(wxWindow* button) {
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
-}
-
-void key(wxWindow* window, int code) {
-  wxKeyEvent event(wxEVT_CHAR_HOOK);
-  event.m_keyCode = code;
-  event.SetEventObject(window);
-  window->GetEventHandler()->ProcessEvent(event);
-}
-
 // Chooses a list item as a click does: the selection, then its event.
 void choose(wxChoice* list, int item) {
   list->SetSelection(item);
