@@ -1,6 +1,7 @@
 #include "engine/layers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/limits.h"
 
@@ -52,4 +53,18 @@ bool drawInPieces(int64_t left, int64_t top, int width, int height, const DrawPi
       if (!draw(canvas) || !take(piece.get(), x, y)) return false;
     }
   return true;
+}
+
+void turnText(TextRequest& request, int64_t& width, int64_t& height, int angle) {
+  uint64_t turnedWidth, turnedHeight;
+  turnedSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height), angle, turnedWidth, turnedHeight);
+  // FreeImage's shears leave the turned box against the layer's left side
+  // and its bottom, and up to a pixel short of its right side and top.
+  double radians = angle * M_PI / 180, c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+  double w = static_cast<double>(width), h = static_cast<double>(height);
+  request.angle = angle;
+  request.centreX = (w * c + h * s) / 2;
+  request.centreY = static_cast<double>(turnedHeight) - (w * s + h * c) / 2;
+  width = static_cast<int64_t>(turnedWidth);
+  height = static_cast<int64_t>(turnedHeight);
 }

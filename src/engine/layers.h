@@ -29,3 +29,8 @@ Image compositeLayer(Image picture, FIBITMAP* layer, int x, int y);
 using DrawPiece = std::function<bool(Canvas canvas)>;
 using TakePiece = std::function<bool(FIBITMAP* piece, int x, int y)>;
 bool drawInPieces(int64_t left, int64_t top, int width, int height, const DrawPiece& draw, const TakePiece& take);
+
+// Sets the request to draw its width x height box turned by whole degrees
+// as FreeImage_Rotate turns a layer of it, and gives that turned layer's
+// size.
+void turnText(TextRequest& request, int64_t& width, int64_t& height, int angle);

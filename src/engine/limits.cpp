@@ -1,6 +1,7 @@
 #include "engine/limits.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/memory.h"
 
@@ -30,17 +31,19 @@ bool pictureFitsWriter(uint64_t width, uint64_t height) {
 bool bytesFitMemory(double bytes) { return bytes + reserve <= static_cast<double>(availableMemory()); }
 
 void turnedSize(uint64_t width, uint64_t height, int angle, uint64_t& turnedWidth, uint64_t& turnedHeight) {
-  int degrees = ((angle % 360) + 360) % 360;
-  if (degrees % 90 == 0) {
-    bool swapped = degrees % 180 != 0;
-    turnedWidth = swapped ? height : width;
-    turnedHeight = swapped ? width : height;
-    return;
-  }
-  // The bounding box of the turned rectangle, with room for FreeImage's
-  // rounding of its three shears.
-  double radians = degrees * M_PI / 180, c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+  // FreeImage turns its bottom-up rows by the opposite angle: by quarter
+  // turns to within 45 degrees of it, then by the rest with three shears,
+  // whose result is the turned box rounded, plus a pixel.
+  double degrees = std::fmod(-static_cast<double>(angle), 360);
+  if (degrees < 0) degrees += 360;
+  int quarters = degrees <= 45 ? 0 : degrees <= 135 ? 1 : degrees <= 225 ? 2 : degrees <= 315 ? 3 : 0;
+  degrees -= 90 * quarters;
+  if (quarters % 2) std::swap(width, height);
+  turnedWidth = width;
+  turnedHeight = height;
+  if (degrees == 0) return;
+  double radians = degrees * M_PI / 180, s = std::fabs(std::sin(radians)), c = std::cos(radians);
   double w = static_cast<double>(width), h = static_cast<double>(height);
-  turnedWidth = static_cast<uint64_t>(std::ceil(w * c + h * s)) + 2;
-  turnedHeight = static_cast<uint64_t>(std::ceil(w * s + h * c)) + 2;
+  turnedWidth = static_cast<uint64_t>(h * s + w * c + 0.5) + 1;
+  turnedHeight = static_cast<uint64_t>(w * s + h * c + 0.5) + 1;
 }

@@ -17,6 +17,5 @@ bool pictureFitsWriter(uint64_t width, uint64_t height);
 // far beyond any real allocation, hence a double).
 bool bytesFitMemory(double bytes);
 
-// The size FreeImage_Rotate gives a picture turned by whole degrees: exact
-// for quarter turns, at most a pixel or two larger than needed otherwise.
+// The size FreeImage_Rotate gives a picture turned by whole degrees.
 void turnedSize(uint64_t width, uint64_t height, int angle, uint64_t& turnedWidth, uint64_t& turnedHeight);

@@ -1,7 +1,9 @@
 // The text or picture watermark: a layer drawn apart, turned, cut to fit,
-// placed by its anchor and blended over the picture.
+// placed by its anchor and blended over the picture. Text whose layer would
+// be large is drawn, upright or turned, only where it reaches the picture.
 #include "engine/watermark.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,16 +65,25 @@ double turningBytes(double width, double height, int angle) {
   return 3 * 4 * static_cast<double>(turnedWidth) * static_cast<double>(turnedHeight);
 }
 
+// A turned text layer is made whole and turned by FreeImage while it is
+// modest beside the picture: up to four times the picture's pixels, enough
+// for a band of text across it at any angle, and up to four megapixels
+// whatever the picture (some 70 MB for the layer and the shears' copies). A
+// larger one is drawn turned, only where it reaches the picture.
+bool turnsWhole(int64_t width, int64_t height, int angle, int pictureWidth, int pictureHeight) {
+  uint64_t turnedWidth, turnedHeight;
+  turnedSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height), angle, turnedWidth, turnedHeight);
+  double modest = std::max(4.0 * pictureWidth * pictureHeight, 4.0 * 1024 * 1024);
+  return static_cast<double>(turnedWidth) * static_cast<double>(turnedHeight) <= modest;
+}
+
 // The whole text layer, to be turned.
-Image textLayer(const ConversionJob& job) {
-  TextRequest request;
-  int64_t width, height;
-  const DrawingFunctions* draw = drawing();
-  if (!textRequest(request, job) || !draw->measureText(request, width, height) || width > INT32_MAX ||
-      height > INT32_MAX ||
+Image textLayer(const TextRequest& request, int64_t width, int64_t height) {
+  if (width > INT32_MAX || height > INT32_MAX ||
       !bytesFitMemory(4.0 * width * height + turningBytes(width, height, settings.textRotation)))
     return nullptr;
   Image layer = transparentLayer(static_cast<int>(width), static_cast<int>(height));
+  const DrawingFunctions* draw = drawing();
   if (!layer ||
       !drawInPieces(
           0, 0, static_cast<int>(width), static_cast<int>(height),
@@ -217,18 +228,16 @@ bool placeLayer(bool text, int64_t w, int64_t h, int width, int height, Placemen
   return true;
 }
 
-// An unturned text watermark: only the part of its layer that reaches the
-// picture is drawn, piece by piece, each laid over the picture when done.
-Image textWatermark(Image image, int width, int height, const ConversionJob& job) {
-  TextRequest request;
-  int64_t layerWidth, layerHeight;
+// A text watermark drawn straight onto the picture: only the part of its
+// layer, upright or turned, that reaches the picture is drawn, piece by
+// piece, each laid over the picture when done.
+Image textWatermark(Image image, int width, int height, const TextRequest& request, int64_t layerWidth,
+                    int64_t layerHeight) {
   Placement place;
-  const DrawingFunctions* draw = drawing();
-  if (!textRequest(request, job) || !draw->measureText(request, layerWidth, layerHeight) ||
-      !placeLayer(true, layerWidth, layerHeight, width, height, place))
-    return image;
+  if (!placeLayer(true, layerWidth, layerHeight, width, height, place)) return image;
   // A piece that cannot be made leaves those before it laid on; the memory
   // they take is checked before the first.
+  const DrawingFunctions* draw = drawing();
   drawInPieces(
       0, 0, static_cast<int>(place.width), static_cast<int>(place.height),
       [&](Canvas canvas) { return draw->drawText(request, canvas); },
@@ -266,8 +275,20 @@ Image watermarkStage(Image image, int width, int height, const ConversionJob& jo
   bool text = settings.doWatermark == 1;
   int angle = text ? settings.textRotation : settings.watermarkImageRotation;
   bool turned = angle >= 1 && angle <= 359;
-  if (text && !turned) return textWatermark(std::move(image), width, height, job);
-  Image layer = text ? textLayer(job) : settings.doWatermark == 2 ? pictureLayer() : nullptr;
+  Image layer;
+  if (text) {
+    TextRequest request;
+    int64_t layerWidth, layerHeight;
+    if (!textRequest(request, job) || !drawing()->measureText(request, layerWidth, layerHeight)) return image;
+    if (turned && turnsWhole(layerWidth, layerHeight, angle, width, height)) {
+      layer = textLayer(request, layerWidth, layerHeight);
+    } else {
+      if (turned) turnText(request, layerWidth, layerHeight, angle);
+      return textWatermark(std::move(image), width, height, request, layerWidth, layerHeight);
+    }
+  } else if (settings.doWatermark == 2) {
+    layer = pictureLayer();
+  }
   if (!layer) return image;
 
   if (turned) {

@@ -56,6 +56,12 @@ struct TextRequest {
   bool antialiased;   // smoothed vector text; otherwise raster text
   Rgba text;          // colour; its alpha is the text opacity
   Rgba back;          // box colour; its alpha is the box opacity
+  // Turned text: the box turned anticlockwise by `angle` degrees about its
+  // centre, which lies at (centreX, centreY) of the whole drawing; the
+  // corners it leaves uncovered stay transparent. 0 draws it upright from
+  // (0, 0).
+  int angle = 0;
+  double centreX = 0, centreY = 0;
 };
 
 struct DrawingFunctions {
@@ -65,7 +71,8 @@ struct DrawingFunctions {
   bool (*fontLoaded)();
   // The size of the text's box, which can exceed what a canvas holds.
   bool (*measureText)(const TextRequest& request, int64_t& width, int64_t& height);
-  // Draws the box, or the piece of it that the canvas holds.
+  // Draws the box, upright or turned, or the piece of it that the canvas
+  // holds.
   bool (*drawText)(const TextRequest& request, Canvas canvas);
 };
 

@@ -299,9 +299,68 @@ int64_t lineX(const TextRequest& request, const TextBox& box, int64_t lineWidth)
   }
 }
 
+// Where the box's own coordinates lie on the canvas once turned:
+// anticlockwise (y runs downwards) about the box's centre, by quarter turns
+// exactly. Upright text needs no matrix: its lines are shifted by whole
+// pixels as they are placed.
+cairo_matrix_t turning(const TextRequest& request, const TextBox& box, Canvas canvas) {
+  cairo_matrix_t turn;
+  cairo_matrix_init_identity(&turn);
+  if (request.angle % 360 == 0) return turn;
+  double radians = request.angle * M_PI / 180, c = std::cos(radians), s = std::sin(radians);
+  if (request.angle % 90 == 0) {
+    c = std::round(c);
+    s = std::round(s);
+  }
+  double halfWidth = box.width / 2.0, halfHeight = box.height / 2.0;
+  cairo_matrix_init(&turn, c, -s, s, c,
+                    request.centreX - static_cast<double>(canvas.left) - c * halfWidth - s * halfHeight,
+                    request.centreY - static_cast<double>(canvas.top) + s * halfWidth - c * halfHeight);
+  return turn;
+}
+
+struct Point {
+  double x, y;
+};
+
+// The turned box as a path on the canvas. Corners far off would overflow
+// the drawing library's fixed-point coordinates, so the box is cut to a
+// million pixels around the canvas: no pixel on the canvas changes, and a
+// box within that reach keeps its own corners in every piece of a drawing.
+void turnedBox(cairo_t* cr, const cairo_matrix_t& turn, const TextBox& box, Canvas canvas) {
+  double width = static_cast<double>(box.width), height = static_cast<double>(box.height);
+  // Each of the four cuts adds at most one corner to the convex polygon.
+  Point polygon[8] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+  int count = 4;
+  for (int i = 0; i < count; i++) cairo_matrix_transform_point(&turn, &polygon[i].x, &polygon[i].y);
+  const double margin = 1 << 20;
+  const double limits[] = {-margin, canvas.width + margin, -margin, canvas.height + margin};
+  for (int cut = 0; cut < 4; cut++) {
+    auto along = [&](const Point& p) { return cut < 2 ? p.x : p.y; };
+    auto inside = [&](const Point& p) { return cut % 2 ? along(p) <= limits[cut] : along(p) >= limits[cut]; };
+    Point kept[8];
+    int keptCount = 0;
+    for (int i = 0; i < count; i++) {
+      const Point &a = polygon[i], &b = polygon[(i + 1) % count];
+      if (inside(a)) kept[keptCount++] = a;
+      if (inside(a) != inside(b)) {
+        double t = (limits[cut] - along(a)) / (along(b) - along(a));
+        kept[keptCount++] = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+      }
+    }
+    std::copy(kept, kept + keptCount, polygon);
+    count = keptCount;
+  }
+  for (int i = 0; i < count; i++) cairo_line_to(cr, polygon[i].x, polygon[i].y);
+  cairo_close_path(cr);
+}
+
 bool drawText(const TextRequest& request, Canvas canvas) {
   if (!watermarkFont || request.lines.empty()) return false;
   TextBox box = measure(request);
+  bool turned = request.angle % 360 != 0;
+  cairo_matrix_t turn = turning(request, box, canvas);
+  int64_t shiftX = turned ? 0 : canvas.left, shiftY = turned ? 0 : canvas.top;
   cairo_surface_t* surface;
   cairo_t* cr = drawOn(canvas, surface);
   bool antialiased = request.antialiased;
@@ -312,7 +371,12 @@ bool drawText(const TextRequest& request, Canvas canvas) {
   byColumns(cr, canvas, [&] {
     cairo_push_group(cr);
     setColour(cr, request.back, backAlpha);
-    cairo_paint(cr);
+    if (turned) {
+      turnedBox(cr, turn, box, canvas);
+      cairo_fill(cr);
+    } else {
+      cairo_paint(cr);
+    }
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, antialiased ? request.back.alpha / 255.0 : 1.0);
 
@@ -322,17 +386,28 @@ bool drawText(const TextRequest& request, Canvas canvas) {
       // A line is laid out only when its ink comes near the canvas: far-off
       // positions would overflow the drawing library's fixed-point
       // coordinates.
-      const int64_t near = 1024;
-      int64_t x = lineX(request, box, box.lineWidths[i]) - canvas.left, top = y - canvas.top;
+      const double near = 1024;
+      int64_t x = lineX(request, box, box.lineWidths[i]) - shiftX, top = y - shiftY;
       const Ink& ink = box.inks[i];
-      if (x + ink.right + near < 0 || x + ink.left - near > canvas.width || top + ink.bottom + near < 0 ||
-          top + ink.top - near > canvas.height)
-        continue;
+      double left = INFINITY, right = -INFINITY, high = INFINITY, low = -INFINITY;
+      for (int64_t cornerX : {x + ink.left, x + ink.right})
+        for (int64_t cornerY : {top + ink.top, top + ink.bottom}) {
+          double cx = static_cast<double>(cornerX), cy = static_cast<double>(cornerY);
+          cairo_matrix_transform_point(&turn, &cx, &cy);
+          left = std::min(left, cx);
+          right = std::max(right, cx);
+          high = std::min(high, cy);
+          low = std::max(low, cy);
+        }
+      if (right + near < 0 || left - near > canvas.width || low + near < 0 || high - near > canvas.height) continue;
+      cairo_save(cr);
+      cairo_transform(cr, &turn);
       PangoLayout* layout = lineLayout(cr, request.lines[i], antialiased);
       cairo_move_to(cr, static_cast<double>(x), static_cast<double>(top));
       setColour(cr, request.text, textAlpha);
       pango_cairo_show_layout(cr, layout);
       g_object_unref(layout);
+      cairo_restore(cr);
     }
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, antialiased ? request.text.alpha / 255.0 : 1.0);

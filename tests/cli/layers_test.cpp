@@ -8,8 +8,10 @@ namespace {
 
 struct LayersTest : testing::Test {
   TempFolder folder;
-  RunResult run(const Lines& options) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + shellQuote(ZORVANE_BINARY) + " -i " +
+  // Runs the program, under an address-space limit when one is given.
+  RunResult run(const Lines& options, int kilobytes = 0) {
+    std::string command = (kilobytes > 0 ? "ulimit -v " + std::to_string(kilobytes) + "; " : "") +
+                          "env -u DISPLAY -u WAYLAND_DISPLAY " + shellQuote(ZORVANE_BINARY) + " -i " +
                           shellQuote(dataFile("testorig.jpg")) + " -o " + shellQuote(folder.path) +
                           " --filename-mask=out.%ext%";
     for (const std::string& option : options) command += " " + shellQuote(option);
@@ -120,6 +122,47 @@ TEST_F(LayersTest, extremeOptionValuesConvertCleanly) {
       EXPECT_EQ(pcx.height, 149);
     }
   }
+}
+
+// FreeImage turns a text layer drawn whole only while the layer is modest
+// beside the picture; larger text is drawn turned, only where it reaches the
+// picture, and so converts within an address space far below what its whole
+// layer takes. "Hi" at 10000 points makes a layer of 188 megapixels, which
+// FreeImage would take some 3 GB to turn.
+TEST_F(LayersTest, hugeTurnedTextIsDrawnOnlyWhereItReachesThePicture) {
+#ifdef ZORVANE_SANITIZE
+  GTEST_SKIP() << "an address-space limit leaves no room for the sanitizers' shadow memory";
+#endif
+  auto turned = [&](const std::string& points, const std::string& angle, int kilobytes, int& status) {
+    runShell("rm -f " + shellQuote(folder.file("out.pcx")));
+    status = run({"-q", "--wm-text=Hi", "--wm-font=Arial", "--wm-font-size=" + points, "--wm-text-rotation=" + angle,
+                  "--wm-back-opacity=255", "--wm-back-color=0000FF"},
+                 kilobytes)
+                 .status;
+    return decodePcx(folder.file("out.pcx"));
+  };
+  auto blue = [](const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 255; };
+  // The least address space in which a small quarter-turned box is drawn,
+  // then room to spare for the large one, far less than its whole layer.
+  int least = 64000, status;
+  for (; least < 2000000; least += 16000) {
+    Rgb small = turned("10", "90", least, status);
+    if (status == 0 && small.width == 227 && blue(small.at(227 - 11, 149 - 11))) break;
+  }
+  ASSERT_LT(least, 2000000);
+  const int limit = least + 256000;
+  // A quarter turn covers the whole part kept, 10 pixels short of the
+  // right and bottom edges.
+  Rgb quarter = turned("10000", "90", limit, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(quarter.width, 227);
+  EXPECT_TRUE(blue(quarter.at(0, 0)));
+  EXPECT_TRUE(blue(quarter.at(216, 138)));
+  EXPECT_FALSE(blue(quarter.at(217, 139)));
+  // At 45 degrees the part kept is an uncovered corner.
+  Rgb corner = turned("10000", "45", limit, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(corner.pixels == decodeJpeg(dataFile("testorig.jpg")).pixels);
 }
 
 TEST_F(LayersTest, withoutTheDrawingModuleTextCannotBeDrawnAndSaysWhy) {

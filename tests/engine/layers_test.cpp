@@ -88,34 +88,46 @@ TEST(LayerPieces, aTextBoxDrawnInPiecesEqualsOneDrawnWhole) {
 }
 
 // Glyphs this large are filled as outlines rather than drawn from images,
-// and outlines are what a piece's sides could cut differently.
+// and outlines are what a piece's sides could cut differently, upright or
+// turned.
 TEST(LayerPieces, aGlyphFilledAsAnOutlineIsCutExactly) {
   resetSettings(true);
   settings.font = "Arial";
   settings.fontSize = 9000;
   ASSERT_TRUE(loadWatermarkFont());
-  TextRequest request = {{"W"}, false, 0, 0, 0, true, {255, 0, 0, 255}, {0, 0, 255, 255}};
-  // Around the first column line, rows cut anywhere.
-  const int64_t left = drawingColumn - 300, top = 5400;
-  Image whole = transparentLayer(600, 300);
-  Canvas canvas = canvasOf(whole.get());
-  canvas.left = left;
-  canvas.top = top;
-  ASSERT_TRUE(drawing()->drawText(request, canvas));
-  Image pieced = transparentLayer(600, 300);
-  for (auto [x, y, w, h] : {std::array{0, 0, 300, 110}, {300, 0, 300, 110}, {0, 110, 300, 190}, {300, 110, 300, 190}}) {
-    Image piece = transparentLayer(w, h);
-    Canvas part = canvasOf(piece.get());
-    part.left = left + x;
-    part.top = top + y;
-    ASSERT_TRUE(drawing()->drawText(request, part));
-    FreeImage_Paste(pieced.get(), piece.get(), x, y, 256);
+  const struct Case {
+    int angle;
+    int64_t top;  // of a window across the first column line that holds ink, box and, turned, the box's edge
+  } cases[] = {{0, 5400}, {30, 8400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    TextRequest request = {{"W"}, false, 0, 0, 0, true, {255, 0, 0, 255}, {0, 0, 255, 255}};
+    int64_t width, height;
+    ASSERT_TRUE(drawing()->measureText(request, width, height));
+    if (c.angle != 0) turnText(request, width, height, c.angle);
+    // Around the first column line, rows cut anywhere.
+    const int64_t left = drawingColumn - 300;
+    Image whole = transparentLayer(600, 300);
+    Canvas canvas = canvasOf(whole.get());
+    canvas.left = left;
+    canvas.top = c.top;
+    ASSERT_TRUE(drawing()->drawText(request, canvas));
+    Image pieced = transparentLayer(600, 300);
+    for (auto [x, y, w, h] :
+         {std::array{0, 0, 300, 110}, {300, 0, 300, 110}, {0, 110, 300, 190}, {300, 110, 300, 190}}) {
+      Image piece = transparentLayer(w, h);
+      Canvas part = canvasOf(piece.get());
+      part.left = left + x;
+      part.top = c.top + y;
+      ASSERT_TRUE(drawing()->drawText(request, part));
+      FreeImage_Paste(pieced.get(), piece.get(), x, y, 256);
+    }
+    Image flat(FreeImage_ConvertTo24Bits(whole.get()));
+    ASSERT_GT(boxOf(flat.get(), {255, 0, 0}).width, 0);  // both ink and box in view
+    ASSERT_GT(boxOf(flat.get(), blue).width, 0);
+    EXPECT_TRUE(samePixels(whole.get(), pieced.get()));
   }
   releaseWatermarkFont();
-  Image flat(FreeImage_ConvertTo24Bits(whole.get()));
-  ASSERT_GT(boxOf(flat.get(), {255, 0, 0}).width, 0);  // both ink and box in view
-  ASSERT_GT(boxOf(flat.get(), blue).width, 0);
-  EXPECT_TRUE(samePixels(whole.get(), pieced.get()));
 }
 
 // The drawing library's surfaces stop at 32767 pixels a side.
