@@ -7,6 +7,7 @@
 #include "batch/job_state.h"
 #include "formats/catalogue.h"
 #include "settings/settings.h"
+#include "support/pictures.h"
 #include "support/support.h"
 
 namespace {
@@ -65,7 +66,10 @@ TEST_F(WorkerTest, theSnapshotShowsTheLastFileAndTheOutcome) {
 
 TEST_F(WorkerTest, aStoppedRunFinishesTheCurrentFileAndStartsNoOther) {
   // Two files, though a face enters one: the worker is a loop over the set.
-  writeFile(folder.file("a.jpg"), readFile(dataFile("orientation/Landscape_1.jpg")));
+  // The first takes long enough to convert for the test to hold the run
+  // while it does, however busy the machine.
+  Image large = patternPicture(3000, 3000);
+  ASSERT_TRUE(FreeImage_Save(FIF_JPEG, large.get(), folder.file("a.jpg").c_str(), 90));
   writeFile(folder.file("b.jpg"), readFile(dataFile("testorig.jpg")));
   inputSet.clear();
   inputSet[folder.file("a.jpg")] = {};
