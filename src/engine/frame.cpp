@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/layers.h"
+#include "engine/limits.h"
 #include "engine/stages.h"
 #include "settings/settings.h"
 
@@ -20,6 +21,7 @@ Image frameStage(Image image, int width, int height) {
   if (FreeImage_GetBPP(image.get()) != 24) image.reset(FreeImage_ConvertTo24Bits(image.get()));
   if (!image || settings.doFrame != 1) return image;
   // Any failure from here on leaves the picture without more of a border.
+  if (!drawingFitsMemory(false)) return image;
   const DrawingFunctions* draw = drawing();
   if (!draw) return image;
   FrameRequest frame = {width,

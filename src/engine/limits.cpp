@@ -12,6 +12,22 @@ namespace {
 // so a picture is refused while they can still be served.
 constexpr double reserve = 32.0 * 1024 * 1024;
 
+// The drawing libraries' code, data and font caches take some 16 MB once
+// loaded, and the fonts and glyphs of text in several scripts up to 11 MB
+// more while it is drawn.
+constexpr double drawingLibraries = 32.0 * 1024 * 1024;
+
+// Text layout matches fonts on threads of its own, up to two at a time,
+// and aborts the process when one cannot start.
+constexpr int layoutThreads = 2;
+
+// Memory for the libraries, and address space for them and for that many
+// threads.
+bool drawingFits(double libraries, int threads) {
+  double space = reserve + libraries + threads * static_cast<double>(threadAddressSpace());
+  return bytesFitMemory(libraries) && space <= static_cast<double>(unmappedAddressSpace());
+}
+
 }  // namespace
 
 bool pictureFitsMemory(uint64_t width, uint64_t height) {
@@ -29,6 +45,12 @@ bool pictureFitsWriter(uint64_t width, uint64_t height) {
 }
 
 bool bytesFitMemory(double bytes) { return bytes + reserve <= static_cast<double>(availableMemory()); }
+
+bool drawingFitsMemory(bool text) { return drawingFits(drawingLibraries, text ? layoutThreads : 0); }
+
+// From the font check to the drawing the libraries take their share, and
+// the worker and the loader's thread as much address space as layout's.
+bool textRunFitsMemory() { return drawingFits(2 * drawingLibraries, layoutThreads + 2); }
 
 void turnedSize(uint64_t width, uint64_t height, int angle, uint64_t& turnedWidth, uint64_t& turnedHeight) {
   // FreeImage turns its bottom-up rows by the opposite angle: by quarter

@@ -17,5 +17,18 @@ bool pictureFitsWriter(uint64_t width, uint64_t height);
 // far beyond any real allocation, hence a double).
 bool bytesFitMemory(double bytes);
 
+// True when the drawing libraries have room to draw a frame, or text, now:
+// memory for their code, caches and fonts (loaded or still to load), and for
+// text the address space of the threads its layout starts. Those libraries
+// end the process where they cannot get memory or start a thread, so
+// without that room nothing is drawn.
+bool drawingFitsMemory(bool text);
+
+// True when text can still be drawn once the run has started: checked as the
+// run loads the font, before the libraries and the run's own threads (the
+// worker and the one the loader checks the coded data on) take their share
+// of that room.
+bool textRunFitsMemory();
+
 // The size FreeImage_Rotate gives a picture turned by whole degrees.
 void turnedSize(uint64_t width, uint64_t height, int angle, uint64_t& turnedWidth, uint64_t& turnedHeight);

@@ -251,6 +251,9 @@ Image textWatermark(Image image, int width, int height, const TextRequest& reque
 }  // namespace
 
 bool loadWatermarkFont() {
+  // A font that the run will have no room to draw with is not loaded: the
+  // run's check refuses it as it refuses one that is not installed.
+  if (!textRunFitsMemory()) return false;
   const DrawingFunctions* draw = drawing();
   if (!draw) return false;
   FontRequest font = {settings.font, settings.fontSize, settings.fontStyle == 1 || settings.fontStyle == 3,
@@ -279,7 +282,9 @@ Image watermarkStage(Image image, int width, int height, const ConversionJob& jo
   if (text) {
     TextRequest request;
     int64_t layerWidth, layerHeight;
-    if (!textRequest(request, job) || !drawing()->measureText(request, layerWidth, layerHeight)) return image;
+    if (!drawingFitsMemory(true) || !textRequest(request, job) ||
+        !drawing()->measureText(request, layerWidth, layerHeight))
+      return image;
     if (turned && turnsWhole(layerWidth, layerHeight, angle, width, height)) {
       layer = textLayer(request, layerWidth, layerHeight);
     } else {

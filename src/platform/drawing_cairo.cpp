@@ -155,7 +155,10 @@ bool installed(FcConfig* config, const char* family) {
 std::string resolveFamily(const std::string& name) {
   FcConfig* config = name.empty() ? nullptr : fontConfiguration();
   if (!config) return "";
+  // No pattern where fontconfig cannot allocate one; its substitution
+  // does not take that.
   FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, name.c_str(), nullptr);
+  if (!pattern) return "";
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   std::string resolved;
   FcValue value;

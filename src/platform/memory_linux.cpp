@@ -1,6 +1,7 @@
 #include "platform/memory.h"
 
 #include <cstdio>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -36,13 +37,31 @@ uint64_t availableMemory() {
     uint64_t left = limit > used ? limit - used : 0;
     if (left < available) available = left;
   }
+  uint64_t unmapped = unmappedAddressSpace();
+  return unmapped < available ? unmapped : available;
+}
+
+uint64_t unmappedAddressSpace() {
   // Under an address-space limit what counts is the part not mapped yet.
   struct rlimit space;
-  if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) {
-    unsigned long long pages = 0;
-    uint64_t mapped = readNumber("/proc/self/statm", pages) ? pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) : 0;
-    uint64_t left = space.rlim_cur > mapped ? space.rlim_cur - mapped : 0;
-    if (left < available) available = left;
+  if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
+  unsigned long long pages = 0;
+  uint64_t mapped = readNumber("/proc/self/statm", pages) ? pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) : 0;
+  return space.rlim_cur > mapped ? space.rlim_cur - mapped : 0;
+}
+
+uint64_t threadAddressSpace() {
+  // New threads get the default stack, as large as the stack limit (glibc's
+  // own size without one).
+  size_t stack = 0, guard = 0;
+  pthread_attr_t attributes;
+  if (pthread_getattr_default_np(&attributes) == 0) {
+    pthread_attr_getstacksize(&attributes, &stack);
+    pthread_attr_getguardsize(&attributes, &guard);
+    pthread_attr_destroy(&attributes);
   }
-  return available;
+  // glibc gives a thread's allocations a heap of their own, reserving 64 MB
+  // of address space for it (on 64-bit systems) whenever that much is left.
+  const uint64_t threadHeap = 64ull * 1024 * 1024;
+  return stack + guard + threadHeap;
 }

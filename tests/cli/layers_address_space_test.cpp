@@ -1,0 +1,67 @@
+// Frames and text watermarks through the real program under address-space
+// limits. The drawing libraries end the process where they cannot get
+// memory or start a thread (text layout starts threads of its own), so a
+// run must either draw or fail before it uses them.
+#include <gtest/gtest.h>
+
+#include "support/support.h"
+
+namespace {
+
+TEST(LayersAddressSpaceTest, aRunDrawsOrFailsCleanlyUnderAnyLimit) {
+#ifdef ZORVANE_SANITIZE
+  GTEST_SKIP() << "an address-space limit leaves no room for the sanitizers' shadow memory";
+#endif
+  TempFolder folder;
+  auto limited = [&](const std::string& limits, const Lines& options) {
+    std::string command = limits + "; env -u DISPLAY -u WAYLAND_DISPLAY " + shellQuote(ZORVANE_BINARY) + " -d -i " +
+                          shellQuote(dataFile("testorig.jpg")) + " -o " + shellQuote(folder.path) +
+                          " --filename-mask=out.%ext%";
+    for (const std::string& option : options) command += " " + shellQuote(option);
+    return runShell(command + " 2>&1 </dev/null");
+  };
+  auto addressSpace = [](int kilobytes) { return "ulimit -v " + std::to_string(kilobytes); };
+
+  // From the lowest limit that converts the picture plainly, through the
+  // limits where the libraries ran out of address space at various points,
+  // to where everything is drawn.
+  int lowest = 16000;
+  while (lowest < 200000 && limited(addressSpace(lowest), {}).status != 0) lowest += 2000;
+  ASSERT_LT(lowest, 200000);
+  runShell("rm -f " + shellQuote(folder.file("out.pcx")));
+  Lines limits;
+  for (int kilobytes = lowest; kilobytes <= lowest + 400000; kilobytes += 5000)
+    limits.push_back(addressSpace(kilobytes));
+  // Threads get stacks as large as the stack limit: with a large one, text
+  // layout cannot start its threads even in a large address space.
+  limits.push_back("ulimit -s 1000000; " + addressSpace(3000000));
+
+  const struct Case {
+    const char* name;
+    Lines options;
+    const char* refusal;  // the line of the check that refuses the run, if any
+  } cases[] = {
+      {"frame", {"--fr-solid-left=10", "--fr-solid-right=10", "--fr-solid-top=10", "--fr-solid-bottom=10"}, nullptr},
+      {"text", {"--wm-text=Hello", "--wm-back-opacity=255"}, "Error: Invalid watermark font"},
+  };
+  for (const Case& c : cases)
+    for (const std::string& limit : limits) {
+      SCOPED_TRACE(std::string(c.name) + " under " + limit);
+      RunResult run = limited(limit, c.options);
+      Lines lines = run.lines();
+      ASSERT_TRUE(run.status == 0 || run.status == 1) << run.out;
+      ASSERT_FALSE(lines.empty());
+      if (run.status == 0) {
+        EXPECT_EQ(lines.back(), "Files converted: 1 of 1");
+        Rgb pcx = decodePcx(folder.file("out.pcx"));
+        EXPECT_EQ(pcx.width, 227);
+        EXPECT_EQ(pcx.height, 149);
+        runShell("rm -f " + shellQuote(folder.file("out.pcx")));
+      } else {
+        EXPECT_TRUE(lines.back() == "Conversion stopped" || (c.refusal && lines.back() == c.refusal)) << run.out;
+      }
+      EXPECT_TRUE(runShell("ls -A " + shellQuote(folder.path)).lines().empty());
+    }
+}
+
+}  // namespace
