@@ -56,6 +56,10 @@ Image rotateStage(Image image) {
     }
     case 1: {
       double width = FreeImage_GetWidth(image.get()), height = FreeImage_GetHeight(image.get());
+      // FreeImage's B-spline rotation makes its result, then takes the
+      // channels one after another: each taken out, its coefficients as
+      // doubles and its turned channel.
+      if (!bytesFitMemory((FreeImage_GetBPP(image.get()) / 8 + 1 + 8 + 1) * width * height)) return nullptr;
       // About the centre with the size kept; the uncovered corners mirror the picture.
       return Image(FreeImage_RotateEx(image.get(), angle, 0, 0, width / 2, height / 2, FALSE));
     }
