@@ -145,6 +145,19 @@ void layOut() {
   window.frame->Refresh(false);
 }
 
+// The output extension of an item of the format list.
+const std::string& extensionOfItem(unsigned item) {
+  return outputExtensionList()[reinterpret_cast<size_t>(window.formatList->GetClientData(item))];
+}
+
+// Selects the format list's item of `Output`/`Format`, else its first.
+void selectOutputFormat() {
+  int chosen = 0;
+  for (unsigned item = 0; item < window.formatList->GetCount(); item++)
+    if (extensionOfItem(item) == settings.outputFormat) chosen = static_cast<int>(item);
+  if (window.formatList->GetCount() > 0) window.formatList->SetSelection(chosen);
+}
+
 void fillFormatList() {
   wxBitmapComboBox* formats = window.formatList;
   formats->Clear();
@@ -154,10 +167,7 @@ void fillFormatList() {
     formats->Append(wxString::FromUTF8(formatLabel(extensions[i], true)),
                     pictureFor(PictureKind::MenuIcons, "New"), reinterpret_cast<void*>(i));
   }
-  int chosen = 0;
-  for (unsigned item = 0; item < formats->GetCount(); item++)
-    if (extensions[reinterpret_cast<size_t>(formats->GetClientData(item))] == settings.outputFormat) chosen = item;
-  if (formats->GetCount() > 0) formats->SetSelection(chosen);
+  selectOutputFormat();
 }
 
 void build() {
@@ -201,9 +211,8 @@ void build() {
   window.convertButton->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { startConversion(); });
   window.folderList->Bind(wxEVT_COMBOBOX, [](wxCommandEvent&) { job.outputFolder = outputFolderText(); });
   window.formatList->Bind(wxEVT_COMBOBOX, [](wxCommandEvent&) {
-    int item = window.formatList->GetSelection();
-    if (item == wxNOT_FOUND) return;
-    settings.outputFormat = outputExtensionList()[reinterpret_cast<size_t>(window.formatList->GetClientData(item))];
+    std::string extension = chosenOutputExtension();
+    if (!extension.empty()) settings.outputFormat = extension;
   });
 }
 
@@ -240,8 +249,7 @@ std::string outputFolderText() { return utf8(window.folderList->GetValue()); }
 
 std::string chosenOutputExtension() {
   int item = window.formatList->GetSelection();
-  if (item == wxNOT_FOUND) return "";
-  return outputExtensionList()[reinterpret_cast<size_t>(window.formatList->GetClientData(item))];
+  return item == wxNOT_FOUND ? "" : extensionOfItem(item);
 }
 
 void setStatusText(const std::string& value) { window.frame->SetStatusText(wxString::FromUTF8(value)); }
@@ -339,10 +347,7 @@ void reapplyPreferences(Reapply change) {
     refreshItemImages();
   }
   if (change != Reapply::Nothing) postResize();
-  for (unsigned item = 0; item < window.formatList->GetCount(); item++)
-    if (outputExtensionList()[reinterpret_cast<size_t>(window.formatList->GetClientData(item))] ==
-        settings.outputFormat)
-      window.formatList->SetSelection(static_cast<int>(item));
+  selectOutputFormat();
   if (static_cast<int>(window.folderList->GetCount()) != settings.outFoldersNumber) refillOutputFolderList();
 }
 
