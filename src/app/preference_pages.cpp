@@ -235,8 +235,3 @@ void buildPreferencePages(wxWindow* window, PreferencePages& pages) {
 void applyPreferenceRules(const PreferencePages& pages) {
   for (const auto& rule : pages.rules) rule();
 }
-
-const PreferenceRow* rowOf(const PreferencePages& pages, FieldRef field) {
-  int index = indexOf(pages, field);
-  return index < 0 ? nullptr : &pages.rows[index];
-}

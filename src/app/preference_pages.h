@@ -28,6 +28,3 @@ void buildPreferencePages(wxWindow* window, PreferencePages& pages);
 // Runs every rule once: what each list and check box shows now decides
 // which rows are greyed and which rows and sub-panels are shown.
 void applyPreferenceRules(const PreferencePages& pages);
-
-// The row of a setting; nullptr when no page shows it.
-const PreferenceRow* rowOf(const PreferencePages& pages, FieldRef field);

@@ -65,8 +65,6 @@ wxButton* moreButton(RowGrid& grid, const std::string& name) {
                       wxBU_EXACTFIT, wxDefaultValidator, name + ":more");
 }
 
-int32_t selectionOr(int selection, int32_t none) { return selection == wxNOT_FOUND ? none : selection; }
-
 bool sameColour(Colour a, Colour b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
 // A swatch of a colour with a thin grey edge, so that white shows too.
@@ -143,7 +141,7 @@ PreferenceRow& sliderRow(RowGrid& grid, FieldRef field, const SettingField& row,
                        spin->SetValue(value);
                      },
                      [spin, field, clamp] { setFieldNumber(field, clamp(spin->GetValue())); },
-                     [spin] { return spin->GetValue(); }});
+                     {}});
 }
 
 // The gamma pair: both controls hold hundredths from 1 to 999, the spin box
@@ -185,7 +183,7 @@ PreferenceRow& hundredthsRow(RowGrid& grid, FieldRef field, const SettingField& 
                      [spin, field, scale, hundredths] {
                        settings.*field.real = static_cast<float>(hundredths(spin->GetValue())) / scale;
                      },
-                     [slider] { return slider->GetValue(); }});
+                     {}});
 }
 
 wxTextCtrl* numberField(RowGrid& grid, const std::string& name) {
@@ -324,7 +322,7 @@ PreferenceRow& addShownList(RowGrid& grid, const char* labelKey, const std::vect
   wxArrayString texts;
   for (const std::string& item : items) texts.Add(wxString::FromUTF8(item));
   wxChoice* list = listControl(grid, texts, wideControl, name);
-  return push(grid, {{}, {label, list}, [list] { list->SetSelection(0); }, {}, [] { return 0; }});
+  return push(grid, {{}, {label, list}, [list] { list->SetSelection(0); }, {}, {}});
 }
 
 PreferenceRow& addFormatListRow(RowGrid& grid, FieldRef field, const std::vector<std::string>& extensions,
@@ -382,15 +380,6 @@ PreferenceRow& addBitsPerPixelRow(RowGrid& grid, FieldRef field, const std::stri
                      {}});
 }
 
-std::string themeOfChoice(int32_t state) {
-  if (installedThemes.empty()) return "";
-  std::vector<InstalledTheme> choices = themeChoices();
-  // Packs without a display name are not offered; with none offered the
-  // stored theme stays.
-  if (state < 0 || state >= static_cast<int32_t>(choices.size())) return settings.uiTheme;
-  return choices[state].packName;
-}
-
 PreferenceRow& addThemeRow(RowGrid& grid) {
   FieldRef field = &Settings::uiTheme;
   std::string name = controlName(field);
@@ -408,8 +397,16 @@ PreferenceRow& addThemeRow(RowGrid& grid) {
                          if (choices[i].packName == settings.uiTheme) selected = static_cast<int>(i);
                        list->SetSelection(selected);
                      },
-                     [list] { settings.uiTheme = themeOfChoice(selectionOr(list->GetSelection(), -1)); },
-                     [list] { return selectionOr(list->GetSelection(), -1); }});
+                     [list, choices] {
+                       // No pack installed: no theme. Packs without a display name are not
+                       // offered; with none offered the stored theme stays.
+                       int item = list->GetSelection();
+                       if (installedThemes.empty())
+                         settings.uiTheme.clear();
+                       else if (item != wxNOT_FOUND && item < static_cast<int>(choices.size()))
+                         settings.uiTheme = choices[item].packName;
+                     },
+                     {}});
 }
 
 PreferenceRow& addColourListRow(RowGrid& grid, FieldRef colour, std::string Settings::*list) {

@@ -18,7 +18,7 @@ struct PreferenceRow {
   FieldRef field;                  // the setting it shows, when it shows one
   std::vector<wxWindow*> windows;  // its label and controls, greyed or hidden together
   std::function<void()> load, store;
-  std::function<int32_t()> state;  // the value its list or check box shows now; the rules read it
+  std::function<int32_t()> state;  // what a list or check box that rules depend on shows now
 };
 
 // Rows go one under the other into a page or sub-panel.
@@ -54,8 +54,6 @@ PreferenceRow& addBitsPerPixelRow(RowGrid& grid, FieldRef field, const std::stri
 
 // The installed themes by display name; "None" when no pack is installed.
 PreferenceRow& addThemeRow(RowGrid& grid);
-// The pack the theme row's state stands for.
-std::string themeOfChoice(int32_t state);
 
 // A colour list with "...": the colours of a list setting by name, the
 // chosen one stored in `colour`; a colour picked with "..." joins the list
