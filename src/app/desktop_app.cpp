@@ -52,13 +52,18 @@ bool quietly(bool (*start)()) {
   return started;
 }
 
+// Starts the toolkit, or says in one line why the desktop application
+// cannot open.
+bool openToolkit() {
+  if (startToolkit()) return true;
+  fprintf(stderr, "zorvane: cannot open the desktop application: no display\n");
+  return false;
+}
+
 // "-U" or "-T", after the command line's common start: defaults, no
 // configuration file.
 int runHiddenCommand(const std::string& command, const std::vector<std::string>& parameters) {
-  if (!startToolkit()) {
-    fprintf(stderr, "zorvane: cannot open the desktop application: no display\n");
-    return 1;
-  }
+  if (!openToolkit()) return 1;
   buildInputCatalogue();
   buildOutputCatalogue();
   resetJobState();
@@ -127,10 +132,7 @@ int runDesktopApplication(int argc, char** argv) {
   if (first == "-U" || first == "-T") return runHiddenCommand(first, parameters);
   // A second copy ends at once and silently; console runs never ask.
   if (!takeInstanceLock(titleText())) return 0;
-  if (!startToolkit()) {
-    fprintf(stderr, "zorvane: cannot open the desktop application: no display\n");
-    return 1;
-  }
+  if (!openToolkit()) return 1;
   openDesktop(true);
   acceptStartFile(parameters);
   wxTheApp->OnRun();
