@@ -18,7 +18,6 @@
 #include "engine/jpeg_writer.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
-#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/install_layout.h"
 #include "settings/settings.h"
@@ -84,9 +83,7 @@ void takeScreenshots(const std::vector<std::string>& parameters) {
   settings.height = 260;
   job.runMode.assign(1, 'T');  // the one-character form spares GCC 12 a false -Wrestrict
   wxFrame* frame = openMainWindow();
-  const std::vector<std::string>& extensions = inputExtensionList();
-  std::string extension = extensions[randomBetween(0, static_cast<int32_t>(extensions.size()) - 1)];
-  stageForScreenshot("/images/holiday." + extension, "/converted/");
+  stageForScreenshot("/images/holiday." + randomInputExtension(), "/converted/");
   frame->Raise();
 
   wxMilliClock_t end = wxGetLocalTimeMillis() + 500;

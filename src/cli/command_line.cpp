@@ -6,7 +6,6 @@
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
 #include "text/text.h"
-#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "text/paths.h"
@@ -60,11 +59,7 @@ void printHelp() {
   std::string program = fileNamePart(programPath());
   size_t dot = program.rfind('.');
   if (dot != std::string::npos && dot > 0) program.erase(dot);
-  const std::vector<std::string>& extensions = inputExtensionList();
-  for (const char* line : helpTextLines) {
-    std::string extension = extensions[randomBetween(0, static_cast<int32_t>(extensions.size()) - 1)];
-    printLine(fillPlaceholders(line, program, extension));
-  }
+  for (const char* line : helpTextLines) printLine(fillPlaceholders(line, program, randomInputExtension()));
 }
 
 void printBanner() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "i18n/language_table.h"
+#include "platform/clock.h"
 #include "text/text.h"
 
 namespace {
@@ -116,6 +117,10 @@ const OutputFormat* findOutput(const std::string& extension) {
 }  // namespace
 
 const std::vector<std::string>& inputExtensionList() { return inputFamilies; }
+
+const std::string& randomInputExtension() {
+  return inputFamilies[randomBetween(0, static_cast<int32_t>(inputFamilies.size()) - 1)];
+}
 const std::vector<std::string>& outputExtensionList() { return outputFormats; }
 
 void buildInputCatalogue() {

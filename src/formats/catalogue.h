@@ -9,6 +9,10 @@
 const std::vector<std::string>& inputExtensionList();
 const std::vector<std::string>& outputExtensionList();
 
+// An entry of the input extension list, chosen at random (the help's
+// examples and the screenshot's sample name show one).
+const std::string& randomInputExtension();
+
 // Fill the input and output tables; called at the start of both faces.
 void buildInputCatalogue();
 void buildOutputCatalogue();
