@@ -56,7 +56,9 @@ void showUninstallWindow() {
   wxDialog dialog(nullptr, wxID_ANY, text("Title"), wxDefaultPosition, wxDefaultSize,
                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "uninstallWindow");
   dialog.SetClientSize(300, 100);
-  auto* visit = new wxCheckBox(&dialog, wxID_ANY, text("Uninstall Text"), wxPoint(30, 20), wxSize(250, 20), 0,
+  // 250 pixels wide at 96 dpi; the desktop's font needs a little more room,
+  // which the window has to its right.
+  auto* visit = new wxCheckBox(&dialog, wxID_ANY, text("Uninstall Text"), wxPoint(30, 20), wxSize(265, 20), 0,
                                wxDefaultValidator, "visitBox");
   visit->SetValue(true);
   auto* next = new wxButton(&dialog, wxID_ANY, text("Next"), wxPoint(200, 60), wxSize(80, 25), 0, wxDefaultValidator,

@@ -3,6 +3,7 @@
 // suite; run
 //   ZORVANE_SCREENSHOTS=$PWD/docs build/tests/app_tests --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
 #include <wx/dialog.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -12,6 +13,7 @@
 
 #include "app/commands.h"
 #include "app/desktop_fixture.h"
+#include "app/hidden_commands.h"
 #include "app/main_window.h"
 #include "settings/settings.h"
 
@@ -111,6 +113,20 @@ TEST_F(DesktopTest, DISABLED_Screenshots) {
     });
     command(commandPreferences);
   }
+  // The main window once the preferences changed its icon size.
+  whenReady([] {
+    wxWindow* window = openWindow("preferencesWindow");
+    if (!window) return false;
+    find<wxChoice>("Interface/UI Size", window)->SetSelection(0);
+    settings.uiSize = 1;  // shown until now: the medium icons
+    press(find<wxWindow>("okButton", window));
+    return true;
+  });
+  command(commandPreferences);
+  pump(500);
+  shoot(frame, "main-window-small-icons.png");
+  shootWhenSettled("uninstallWindow", "uninstall-window.png");
+  showUninstallWindow();
 }
 
 }  // namespace
