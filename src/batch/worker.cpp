@@ -49,21 +49,30 @@ void applyFileTimestamp() {
   }
 }
 
-// A conversion that runs out of memory inside a library fails the file; it
-// never ends the process.
-bool convertCurrentFile() {
-  try {
-    return convertFile(job);
-  } catch (...) {
-    return false;
-  }
-}
-
-// The safe point between files: nothing is held here, neither the lock's
-// record nor any library's state.
+// The safe points between files and inside a conversion: nothing is held
+// there, neither the lock's record nor any library's state.
 void waitWhileHeld() {
   std::unique_lock<std::mutex> guard(progress.lock);
   progress.released.wait(guard, [] { return !progress.held; });
+}
+
+// A conversion that runs out of memory inside a library fails the file; it
+// never ends the process.
+ConversionOutcome convertCurrentFile() {
+  try {
+    return convertFile(job, waitWhileHeld);
+  } catch (...) {
+    return ConversionOutcome().fail(job.inputPath, "out of memory");
+  }
+}
+
+// The console names a failed file and its cause, and what a converted file
+// lacks, on standard error.
+void reportOutcome(const ConversionOutcome& outcome) {
+  if (job.consoleMode != 1) return;
+  if (!outcome.converted)
+    printDiagnostic(outcome.failedPath + ": " + (outcome.cause.empty() ? "not converted" : outcome.cause));
+  for (const std::string& warning : outcome.warnings) printDiagnostic(job.inputPath + ": " + warning);
 }
 
 // Converts the files of the input set, counting into `converted` as it goes.
@@ -85,7 +94,8 @@ void convertInputSet(int32_t& converted) {
       printLine("Processing: " + job.inputPath);
       printLine("File Format: " + identifyFileType(job.inputPath));
     }
-    if (convertCurrentFile()) {
+    ConversionOutcome outcome = convertCurrentFile();
+    if (outcome.converted) {
       if (debug) printLine("[OK] Saving As: " + job.outputPath);
       converted++;
       job.randomNumber = randomBetween(1, 99999);
@@ -94,6 +104,7 @@ void convertInputSet(int32_t& converted) {
     } else if (debug) {
       printLine("[ERROR] Unable to convert the file!");
     }
+    reportOutcome(outcome);
   }
 }
 

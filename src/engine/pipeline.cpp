@@ -16,24 +16,30 @@ bool stagesKeepTheSize() { return !settings.doImageRotation && !settings.doImage
 
 }  // namespace
 
-bool convertFile(ConversionJob& job) {
+ConversionOutcome convertFile(ConversionJob& job, const PausePoint& pause) {
+  ConversionOutcome outcome;
   Image image = loadJpeg(job.inputPath, stagesKeepTheSize());
-  if (!image) return false;
+  if (!image) return outcome.fail(job.inputPath, "");
   // The file gets the resolution the decoder reported, whatever the stages
   // make of it.
   Resolution resolution = resolutionOf(image.get());
   job.sourceBitDepth = static_cast<int32_t>(FreeImage_GetBPP(image.get()));
   int width = static_cast<int>(FreeImage_GetWidth(image.get()));
   int height = static_cast<int>(FreeImage_GetHeight(image.get()));
-  if (width == 0 || height == 0) return false;
+  if (width == 0 || height == 0) return outcome.fail(job.inputPath, "");
 
+  // Between the stages the face may hold the run, so that a question it
+  // asks is answered before anything is written.
+  pause();
   image = rotateStage(std::move(image));
+  pause();
   // The resize works from the size the rotation left.
   if (image) {
     width = static_cast<int>(FreeImage_GetWidth(image.get()));
     height = static_cast<int>(FreeImage_GetHeight(image.get()));
   }
   image = resizeStage(std::move(image), width, height);
+  pause();
   if (image) {
     width = static_cast<int>(FreeImage_GetWidth(image.get()));
     height = static_cast<int>(FreeImage_GetHeight(image.get()));
@@ -43,28 +49,35 @@ bool convertFile(ConversionJob& job) {
   image = greyscaleStage(std::move(image));
   image = thresholdStage(std::move(image));
   image = ditherStage(std::move(image));
+  pause();
   // The frame paints over the picture and never changes its size, so the
   // watermark is placed within the same width and height.
   image = frameStage(std::move(image), width, height);
+  pause();
   image = watermarkStage(std::move(image), width, height, job);
+  pause();
   image = bitDepthStage(std::move(image), job);
-  if (!image || FreeImage_GetWidth(image.get()) == 0 || FreeImage_GetHeight(image.get()) == 0) return false;
+  if (!image || FreeImage_GetWidth(image.get()) == 0 || FreeImage_GetHeight(image.get()) == 0)
+    return outcome.fail(job.inputPath, "");
 
   job.resultWidth = static_cast<int32_t>(FreeImage_GetWidth(image.get()));
   job.resultHeight = static_cast<int32_t>(FreeImage_GetHeight(image.get()));
   std::string folder = job.outputFolder + (settings.keepSubfolders ? job.subFolderText : "");
   std::string name = outputName(job);
-  if (!nameStaysInFolder(name)) return false;
+  if (!nameStaysInFolder(name)) return outcome.fail(folder + name, "");
   job.outputPath = folder + name;
   job.temporaryPath = folder + temporaryName(job);
   TemporaryFileMark mark(job.temporaryPath);  // a signal removes it until it is renamed
 
   // The new file takes the output name only once it is complete, so a
   // failed write never costs the file that had the name before.
-  if (!writePcx(std::move(image), job.temporaryPath, resolution)) return false;
+  pause();
+  if (!writePcx(std::move(image), job.temporaryPath, resolution)) return outcome.fail(job.outputPath, "");
+  pause();
   if (!replaceFile(job.temporaryPath, job.outputPath)) {
     removeFile(job.temporaryPath);
-    return false;
+    return outcome.fail(job.outputPath, "");
   }
-  return true;
+  outcome.converted = true;
+  return outcome;
 }

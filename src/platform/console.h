@@ -9,6 +9,11 @@ void setConsoleTitle(const std::string& title);
 // from the worker thread while the main thread waits.
 void printLine(const std::string& text);
 
+// Prints "zorvane: " and the text as one line on standard error, where a
+// failure names its file and cause beside the fixed texts of standard
+// output. Safe to call from the worker thread.
+void printDiagnostic(const std::string& text);
+
 // Flushes what has been printed.
 void flushConsole();
 

@@ -36,6 +36,14 @@ void printLine(const std::string& text) {
   if (isatty(STDOUT_FILENO) && fflush(stdout) != 0) noteOutputError();
 }
 
+void printDiagnostic(const std::string& text) {
+  std::lock_guard<std::mutex> guard(outputLock);
+  // Standard error is unbuffered: one write keeps the line whole beside
+  // other writers.
+  std::string line = "zorvane: " + text + "\n";
+  fwrite(line.data(), 1, line.size(), stderr);
+}
+
 void flushConsole() {
   std::lock_guard<std::mutex> guard(outputLock);
   if (fflush(stdout) != 0) noteOutputError();
