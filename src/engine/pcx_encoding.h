@@ -17,9 +17,15 @@ void pcxHeader(unsigned width, unsigned height, uint16_t dotsPerInchX, uint16_t 
 // black entries, which readers of 24-bit files ignore.
 void pcxClosing(unsigned char (&closing)[pcxClosingBytes]);
 
-// The most bytes encodePcxLine writes for a line of this many pixels.
+// The room encodePcxLine needs for a line of this many pixels: the most
+// bytes the line can take, and a few it may write past them.
 size_t pcxLineBound(unsigned width);
 
 // Encodes one scan line of 24-bit pixels in FreeImage's byte order into
-// `out`; returns the number of bytes the line takes.
+// `out`; returns the number of bytes the line takes. Uses the processor's
+// vector instructions where it has them (SSSE3).
 size_t encodePcxLine(const unsigned char* pixels, unsigned width, unsigned char* out);
+
+// The same bytes a sample at a time: for processors without those
+// instructions, and the reference the vector path is tested against.
+size_t encodePcxLinePlainly(const unsigned char* pixels, unsigned width, unsigned char* out);

@@ -10,9 +10,12 @@
 
 #include <csignal>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
 
+#include "engine/pcx_encoding.h"
 #include "engine/pcx_writer.h"
 #include "engine/stages.h"
 #include "formats/catalogue.h"
@@ -91,7 +94,10 @@ enum class Fill {
   Noise,  // random bytes: hardly a run, half of them 0xC0 or above
   Runs,   // runs of 1 to 140 bytes, each channel its own
   Grey,   // runs, equal in all three channels
+  Edges,  // runs as long as the encoder's limits, and one more or less
 };
+
+const size_t edgeLengths[] = {1, 2, 15, 16, 17, 31, 62, 63, 64, 65, 125, 126, 127, 128, 200};
 
 Image filled(int width, int height, Fill fill) {
   Image picture(FreeImage_Allocate(width, height, 24));
@@ -101,7 +107,10 @@ Image filled(int width, int height, Fill fill) {
   std::vector<BYTE> channels[3];
   for (std::vector<BYTE>& channel : channels) {
     while (channel.size() < count) {
-      size_t length = fill == Fill::Flat ? count : fill == Fill::Noise ? 1 : 1 + random() % 140;
+      size_t length = fill == Fill::Flat    ? count
+                      : fill == Fill::Noise ? 1
+                      : fill == Fill::Edges ? edgeLengths[random() % std::size(edgeLengths)]
+                                            : 1 + random() % 140;
       channel.insert(channel.end(), std::min(length, count - channel.size()), fill == Fill::Flat ? 0xC5 : value());
     }
     if (fill == Fill::Grey) channels[1] = channels[2] = channels[0];
@@ -130,7 +139,7 @@ TEST(PcxWriterBytes, equalDevilsForEverySizeAndContent) {
   };
   std::vector<Case> cases(std::begin(sizes), std::end(sizes));
   for (int width : {1, 2, 3, 4, 5, 7, 255, 256, 257})
-    for (Fill fill : {Fill::Flat, Fill::Noise, Fill::Runs, Fill::Grey})
+    for (Fill fill : {Fill::Flat, Fill::Noise, Fill::Runs, Fill::Grey, Fill::Edges})
       for (int height : {1, 3}) cases.push_back({width, height, fill});
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", fill " +
@@ -138,6 +147,23 @@ TEST(PcxWriterBytes, equalDevilsForEverySizeAndContent) {
     Image picture = filled(c.width, c.height, c.fill);
     expectDevilsBytes(picture.get(), folder);
   }
+}
+
+TEST(PcxWriterBytes, vectorLinesEqualPlainOnes) {
+  // Lines around the vector path's groups of 16 samples and pieces of 1024,
+  // each encoded into exactly the room the writer gives it.
+  std::vector<unsigned> widths = {63, 64, 65, 127, 128, 129, 1023, 1024, 1025, 1040, 2049, 65534};
+  for (unsigned width = 1; width <= 40; width++) widths.push_back(width);
+  for (unsigned width : widths)
+    for (Fill fill : {Fill::Flat, Fill::Noise, Fill::Runs, Fill::Edges}) {
+      SCOPED_TRACE(std::to_string(width) + " pixels, fill " + std::to_string(static_cast<int>(fill)));
+      Image line = filled(static_cast<int>(width), 1, fill);
+      std::vector<unsigned char> pixels(FreeImage_GetBits(line.get()), FreeImage_GetBits(line.get()) + 3 * width);
+      std::vector<unsigned char> vector(pcxLineBound(width)), plain(pcxLineBound(width));
+      size_t size = encodePcxLine(pixels.data(), width, vector.data());
+      ASSERT_EQ(size, encodePcxLinePlainly(pixels.data(), width, plain.data()));
+      EXPECT_TRUE(std::equal(vector.begin(), vector.begin() + static_cast<long>(size), plain.begin()));
+    }
 }
 
 TEST(PcxWriterBytes, equalDevilsForEveryDepthTheStagesLeave) {
