@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -23,8 +24,9 @@
 
 namespace {
 
-// DevIL's file for a picture, handed over the way the pipeline once did:
-// the 24-bit form of the picture as blue-green-red rows, bottom row first.
+// DevIL's file for a picture: its 24-bit form handed to DevIL as
+// blue-green-red rows, bottom row first, and saved by DevIL's own file
+// functions.
 std::string devilPcx(FIBITMAP* picture, const std::string& path) {
   static bool initialised = (ilInit(), true);
   (void)initialised;
@@ -61,15 +63,9 @@ struct OneCore {
 
 std::string ourPcx(FIBITMAP* picture, const std::string& path, bool oneCore) {
   unlink(path.c_str());
-  Image copy(FreeImage_Clone(picture));
-  bool written;
-  if (oneCore) {
-    OneCore pinned;
-    written = writePcx(std::move(copy), path, {});
-  } else {
-    written = writePcx(std::move(copy), path, {});
-  }
-  return written ? readFile(path) : "";
+  std::optional<OneCore> pinned;
+  if (oneCore) pinned.emplace();
+  return writePcx(Image(FreeImage_Clone(picture)), path, {}) ? readFile(path) : "";
 }
 
 // Expects the writer's file to be DevIL's but for the resolution (bytes 12
