@@ -1,10 +1,10 @@
-// The floor of the converter's own chain: FreeImage decoding a JPEG alone,
-// or DevIL encoding a PCX alone, timed around the library calls only.
+// FreeImage decoding a JPEG alone (the floor of the converter's chain), or
+// DevIL encoding a PCX alone (the file the converter's must equal), timed
+// around the library calls only.
 //   floor decode PHOTO.jpg
 //   floor encode PIXELS.ppm OUT.pcx
 #include <FreeImage.h>
 #include <IL/il.h>
-#include <IL/ilu.h>
 
 #include <chrono>
 #include <cstdio>
@@ -35,7 +35,6 @@ int main(int argc, char** argv) {
     fclose(f);
     auto start = std::chrono::steady_clock::now();
     ilInit();
-    iluInit();
     ILuint name;
     ilGenImages(1, &name);
     ilBindImage(name);

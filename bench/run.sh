@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Benchmarks the console converter against other converters and against the
-# floor of its own chain (FreeImage decoding alone plus DevIL encoding alone),
-# printing medians of wall time and peak memory.
-#   bench/run.sh [runs]      (default 5 runs of each command)
+# floor of its own chain (FreeImage decoding alone), printing medians of wall
+# time and peak memory.
+#   bench/run.sh [runs] [job]   (default 5 runs of each command; job "plain"
+#                                runs only the plain 24-megapixel conversion)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
+job=${2:-all}
 work=bench/work
 mkdir -p "$work"
 
@@ -17,10 +19,10 @@ scripts/install-packages.sh "${packages[@]}"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench -j2 >/dev/null
 zorvane=$PWD/build-bench/zorvane
-g++ -O2 -std=c++17 bench/floor.cpp -o "$work/floor" -lfreeimage -lIL -lILU
+g++ -O2 -std=c++17 bench/floor.cpp -o "$work/floor" -lfreeimage -lIL
 gcc -O2 bench/hello.c -o "$work/hello"
 # The same line from a program that loads the converter's own libraries but no window toolkit.
-gcc -O2 bench/hello.c -o "$work/hello-core" -Wl,--no-as-needed -lfreeimage -lIL -lILU -lpthread
+gcc -O2 bench/hello.c -o "$work/hello-core" -Wl,--no-as-needed -lfreeimage -ljpeg -lpthread
 
 # Test pictures: a 24-megapixel and a 1-megapixel photo made from a sample,
 # and the first coded progressively and with arithmetic coding.
@@ -34,53 +36,88 @@ fi
 
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
+# Wall seconds, CPU seconds (user and system, children included) and peak
+# kilobytes of one run of a shell command.
+run_once() {
+  local start end peak user system
+  start=$(date +%s%N)
+  /usr/bin/time -f '%M %U %S' -o "$work/time.txt" sh -c "$1" >/dev/null 2>&1
+  end=$(date +%s%N)
+  read -r peak user system < <(tail -n 1 "$work/time.txt")
+  echo "$(echo "($end - $start) / 1000000000" | bc -l) $(echo "$user + $system" | bc -l) $peak"
+}
+
 # Median wall seconds and peak kilobytes of a shell command over the runs.
 measure() {
-  local command=$1 times=() peaks=() start end
+  local command=$1 times=() peaks=() wall cpu peak
   for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    /usr/bin/time -f '%M' -o "$work/time.txt" sh -c "$command" >/dev/null 2>&1
-    end=$(date +%s%N)
-    times+=("$(echo "($end - $start) / 1000000000" | bc -l)")
-    peaks+=("$(tail -n 1 "$work/time.txt")")
+    read -r wall cpu peak < <(run_once "$command")
+    times+=("$wall")
+    peaks+=("$peak")
   done
   echo "$(printf '%s\n' "${times[@]}" | median) $(printf '%s\n' "${peaks[@]}" | median)"
 }
 
-# Median milliseconds a floor program reports for the library calls alone.
-floor_ms() {
-  for ((i = 0; i < runs; i++)); do "$@"; done | median
-}
-
 out=$work/out
 mkdir -p "$out"
-# Other work on the machine lengthens every figure, two-thread ones most.
-echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "24-megapixel JPEG to 24-bit PCX, $runs runs each, medians"
-printf '%-34s %10s %12s\n' "command" "wall (s)" "peak (MB)"
 row() { printf '%-34s %10.3f %12.0f\n' "$1" "$2" "$(echo "$3 / 1024" | bc -l)"; }
 
-read -r z_time z_peak < <(measure "$zorvane -q -i $PWD/$work/photo24.jpg -o $PWD/$out")
-row "zorvane" "$z_time" "$z_peak"
-read -r im_time im_peak < <(measure "convert $work/photo24.jpg $out/im.pcx")
-row "ImageMagick convert" "$im_time" "$im_peak"
-read -r gm_time gm_peak < <(measure "gm convert $work/photo24.jpg $out/gm.pcx")
-row "GraphicsMagick gm convert" "$gm_time" "$gm_peak"
-read -r nb_time nb_peak < <(measure "jpegtopnm $work/photo24.jpg | ppmtopcx -24bit > $out/netpbm.pcx")
-row "netpbm jpegtopnm | ppmtopcx" "$nb_time" "$nb_peak"
-read -r d_time d_peak < <(measure "$work/floor decode $work/photo24.jpg")
-read -r e_time e_peak < <(measure "$work/floor encode $work/photo24.ppm $out/floor.pcx")
-row "floor: FreeImage decode (process)" "$d_time" "$d_peak"
-row "floor: DevIL encode (process)" "$e_time" "$e_peak"
-decode_ms=$(floor_ms "$work/floor" decode "$work/photo24.jpg")
-encode_ms=$(floor_ms "$work/floor" encode "$work/photo24.ppm" "$out/floor.pcx")
-floor_s=$(echo "($decode_ms + $encode_ms) / 1000" | bc -l)
-printf '%-34s %10.3f %12s\n' "floor: library calls alone" "$floor_s" "-"
-echo
-printf 'zorvane / floor, wall time:       %.2f (goal: at most 1.10)\n' "$(echo "$z_time / $floor_s" | bc -l)"
-printf 'zorvane / ImageMagick, peak memory: %.2f (goal: at most 1.10)\n' "$(echo "$z_peak / $im_peak" | bc -l)"
-printf 'zorvane / GraphicsMagick, wall:     %.2f\n' "$(echo "$z_time / $gm_time" | bc -l)"
-echo
+# The plain conversion, what most runs are, against the other converters.
+# Each round runs every command once in turn, so that other work on the
+# machine weighs on all of them alike. The floor is FreeImage's decoding
+# alone; DevIL encoding the same pixels alone is the writer zorvane's PCX
+# encoding replaced, and its file is the one zorvane's must equal but for
+# the resolution (bytes 12 to 15, which DevIL leaves at 0).
+plain_conversion() {
+  local names=("zorvane" "ImageMagick convert" "GraphicsMagick gm convert" "netpbm djpeg | ppmtopcx"
+               "floor: FreeImage decode (process)" "DevIL encode alone (process)")
+  local commands=("$zorvane -q -i $PWD/$work/photo24.jpg -o $PWD/$out"
+                  "/usr/bin/convert $work/photo24.jpg $out/im.pcx"
+                  "gm convert $work/photo24.jpg $out/gm.pcx"
+                  "djpeg -dct int -pnm $work/photo24.jpg | ppmtopcx -24bit > $out/netpbm.pcx"
+                  "$work/floor decode $work/photo24.jpg"
+                  "$work/floor encode $work/photo24.ppm $out/devil.pcx")
+  local walls=() cpus=() peaks=() wall=() cpu=() peak=() i k w c p
+  echo "Load average before the plain conversion: $(cut -d' ' -f1-3 /proc/loadavg)"
+  for ((i = 0; i < runs; i++)); do
+    for k in "${!commands[@]}"; do
+      read -r w c p < <(run_once "${commands[$k]}")
+      walls[k]+="$w " cpus[k]+="$c " peaks[k]+="$p "
+    done
+  done
+  echo "Load average after it:                    $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "24-megapixel JPEG to 24-bit PCX, $runs rounds, medians"
+  printf '%-34s %10s %10s %12s\n' "command" "wall (s)" "CPU (s)" "peak (MB)"
+  for k in "${!commands[@]}"; do
+    wall[k]=$(printf '%s\n' ${walls[k]} | median)
+    cpu[k]=$(printf '%s\n' ${cpus[k]} | median)
+    peak[k]=$(printf '%s\n' ${peaks[k]} | median)
+    printf '%-34s %10.3f %10.3f %12.0f\n' "${names[k]}" "${wall[k]}" "${cpu[k]}" "$(echo "${peak[k]} / 1024" | bc -l)"
+  done
+  local fastest=${wall[1]}
+  for k in 2 3; do fastest=$(echo "if (${wall[k]} < $fastest) ${wall[k]} else $fastest" | bc -l); done
+  echo
+  printf 'zorvane / fastest other converter, wall: %.2f (goal: at most 0.90)\n' "$(echo "${wall[0]} / $fastest" | bc -l)"
+  printf 'zorvane / GraphicsMagick: wall %.2f, CPU %.2f\n' "$(echo "${wall[0]} / ${wall[2]}" | bc -l)" \
+    "$(echo "${cpu[0]} / ${cpu[2]}" | bc -l)"
+  printf 'zorvane / ImageMagick: peak memory %.2f (goal: at most 1.00), CPU %.2f\n' \
+    "$(echo "${peak[0]} / ${peak[1]}" | bc -l)" "$(echo "${cpu[0]} / ${cpu[1]}" | bc -l)"
+  if cmp -s -n 12 "$out/photo24.pcx" "$out/devil.pcx" && cmp -s -i 16 "$out/photo24.pcx" "$out/devil.pcx"; then
+    echo "zorvane's file equals DevIL's but for the resolution: yes"
+  else
+    echo "zorvane's file equals DevIL's but for the resolution: NO"
+  fi
+  echo
+}
+
+if [ "$job" = plain ]; then
+  plain_conversion
+  exit 0
+fi
+
+# Other work on the machine lengthens every figure, two-thread ones most.
+echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+plain_conversion
 
 # The same stage-heavy job for each: an advanced rotation by 30 degrees about
 # the centre (size kept, corners mirrored), a resize to 50 percent with the
@@ -173,6 +210,6 @@ v=$(startup_ms "$zorvane -v")
 h=$(startup_ms "$work/hello")
 c=$(startup_ms "$work/hello-core")
 printf '%-44s %8.2f ms\n' "zorvane -v" "$v" "a program linking no library" "$h" \
-  "a program linking FreeImage and DevIL only" "$c"
-printf 'zorvane -v minus the program linking FreeImage and DevIL: %.2f ms (goal: at most 5)\n' "$(echo "$v - $c" | bc -l)"
+  "a program linking FreeImage and libjpeg only" "$c"
+printf 'zorvane -v minus the program linking FreeImage and libjpeg: %.2f ms (goal: at most 5)\n' "$(echo "$v - $c" | bc -l)"
 printf 'zorvane -v minus the program linking no library:          %.2f ms\n' "$(echo "$v - $h" | bc -l)"

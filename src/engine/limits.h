@@ -9,7 +9,8 @@ bool pictureFitsMemory(uint64_t width, uint64_t height);
 
 // True when the PCX writer can hold a picture of this size: the format's
 // bytes per line (even, 16 bits) allow 65534 pixels across and its last-row
-// field 65536 rows; DevIL counts the bytes of its RGB image in 32 bits.
+// field 65536 rows; and the picture may take at most 4 GiB of 24-bit
+// pixels.
 bool pictureFitsWriter(uint64_t width, uint64_t height);
 
 // True when buffers of this many bytes in all, and a reserve for the

@@ -1,95 +1,26 @@
 #include "engine/pcx_writer.h"
 
-#include <IL/il.h>
-#include <IL/ilu.h>
-#include <cmath>
-#include <cstdint>
 #include <fcntl.h>
-#include <mutex>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
+#include "engine/blocks_in_order.h"
 #include "engine/limits.h"
+#include "engine/pcx_encoding.h"
+#include "platform/cores.h"
 #include "platform/files.h"
 
 namespace {
 
-// DevIL's encoder hands over one byte at a time; these procedures collect
-// them in a large buffer and remember any failed write, which the encoder
-// itself does not always look at.
-struct Output {
-  int fd = -1;
-  unsigned char buffer[1 << 16];
-  size_t used = 0;
-  long written = 0;
-  bool created = false;  // this call made the file, so it may remove it
-  bool failed = false;
-  uint16_t dpi[2] = {72, 72};
-};
-
-Output output;
-
-// DevIL leaves the header's resolution fields (bytes 12 to 15) at 0; the
-// header is whole in the buffer when its first block goes out.
-const size_t resolutionField = 12;
-
-bool flushOutput() {
-  if (output.written == 0 && output.used >= resolutionField + 4)
-    for (int i = 0; i < 2; i++) {
-      output.buffer[resolutionField + 2 * i] = static_cast<unsigned char>(output.dpi[i] & 0xFF);
-      output.buffer[resolutionField + 2 * i + 1] = static_cast<unsigned char>(output.dpi[i] >> 8);
-    }
-  if (!output.failed && !writeAll(output.fd, output.buffer, output.used)) output.failed = true;
-  output.written += static_cast<long>(output.used);
-  output.used = 0;
-  return !output.failed;
-}
-
-ILHANDLE ILAPIENTRY openProc(ILconst_string path) {
-  // A new file only: the caller names a fresh temporary path.
-  output.fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  output.used = 0;
-  output.written = 0;
-  output.created = output.fd >= 0;
-  output.failed = output.fd < 0;
-  return output.fd < 0 ? nullptr : &output;
-}
-
-void ILAPIENTRY closeProc(ILHANDLE) {
-  flushOutput();
-  if (close(output.fd) != 0) output.failed = true;
-  output.fd = -1;
-}
-
-ILint ILAPIENTRY putcProc(ILubyte byte, ILHANDLE) {
-  if (output.used == sizeof output.buffer && !flushOutput()) return IL_EOF;
-  output.buffer[output.used++] = byte;
-  return byte;
-}
-
-ILint ILAPIENTRY writeProc(const void* data, ILuint size, ILuint count, ILHANDLE) {
-  const unsigned char* bytes = static_cast<const unsigned char*>(data);
-  size_t total = static_cast<size_t>(size) * count;
-  for (size_t i = 0; i < total; i++)
-    if (putcProc(bytes[i], nullptr) == IL_EOF) return static_cast<ILint>(i / (size ? size : 1));
-  return static_cast<ILint>(count);
-}
-
-// The PCX encoder only moves forward; seeking is not needed.
-ILint ILAPIENTRY seekProc(ILHANDLE, ILint, ILint) { return -1; }
-
-ILint ILAPIENTRY tellProc(ILHANDLE) { return static_cast<ILint>(output.written + static_cast<long>(output.used)); }
-
-void initialiseWriter() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ilInit();
-    iluInit();
-    ilSetWrite(openProc, closeProc, putcProc, seekProc, tellProc, writeProc);
-  });
-}
+// Scan lines are encoded in blocks of about this many bytes of pixels:
+// small enough that the blocks held at once stay a few megabytes, large
+// enough that each costs one write.
+constexpr size_t blockPixelBytes = 256 * 1024;
 
 uint16_t dotsPerInch(unsigned dotsPerMetre) {
   if (dotsPerMetre == 0) return 72;
@@ -122,19 +53,33 @@ Image as24Bits(Image picture, unsigned width, unsigned height) {
   return Image(FreeImage_ConvertTo24Bits(picture.get()));
 }
 
-// Copies the picture into the writer's own image as RGB rows, top row
-// first: the order the PCX encoder writes, so it makes no copies of its own.
-bool fillWriterImage(FIBITMAP* picture, unsigned width, unsigned height) {
-  if (!ilTexImage(width, height, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, nullptr)) return false;
-  ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
-  BYTE* pixels = ilGetData();
-  if (!pixels) return false;
-  unsigned pitch = width * 3;
-  FreeImage_ConvertToRawBits(pixels, picture, pitch, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK,
-                             TRUE);
-  // The raw bits come in FreeImage's blue-green-red order.
-  for (BYTE* p = pixels, *end = pixels + static_cast<size_t>(pitch) * height; p < end; p += 3) std::swap(p[0], p[2]);
-  return true;
+// Encodes the whole file into blocks of scan lines, top row first (the
+// bitmap's last), the header ahead of the first block and the closing
+// block after the last, and writes them to `fd` in order.
+bool writeEncoded(int fd, FIBITMAP* picture, unsigned width, unsigned height, Resolution resolution) {
+  size_t rowsPerBlock = std::max<size_t>(1, blockPixelBytes / (3 * static_cast<size_t>(width)));
+  size_t blocks = (height + rowsPerBlock - 1) / rowsPerBlock;
+  size_t bound = pcxHeaderBytes + rowsPerBlock * pcxLineBound(width) + pcxClosingBytes;
+  auto make = [&](size_t block, unsigned char* buffer) {
+    unsigned char* end = buffer;
+    if (block == 0) {
+      unsigned char header[pcxHeaderBytes];
+      pcxHeader(width, height, dotsPerInch(resolution.dotsPerMetreX), dotsPerInch(resolution.dotsPerMetreY), header);
+      end = std::copy(std::begin(header), std::end(header), end);
+    }
+    size_t last = std::min<size_t>(height, (block + 1) * rowsPerBlock);
+    for (size_t row = block * rowsPerBlock; row < last; row++)
+      end += encodePcxLine(FreeImage_GetScanLine(picture, static_cast<int>(height - 1 - row)), width, end);
+    if (block + 1 == blocks) {
+      unsigned char closing[pcxClosingBytes];
+      pcxClosing(closing);
+      end = std::copy(std::begin(closing), std::end(closing), end);
+    }
+    return static_cast<size_t>(end - buffer);
+  };
+  // Every byte of the file goes out here.
+  auto write = [fd](const unsigned char* bytes, size_t size) { return writeAll(fd, bytes, size); };
+  return makeBlocksInOrder(blocks, bound, usableCores(), make, write);
 }
 
 }  // namespace
@@ -151,20 +96,13 @@ bool writePcx(Image image, const std::string& path, Resolution resolution) {
   image = as24Bits(std::move(image), width, height);
   if (!image) return false;
 
-  initialiseWriter();
-  output.dpi[0] = dotsPerInch(resolution.dotsPerMetreX);
-  output.dpi[1] = dotsPerInch(resolution.dotsPerMetreY);
-  ILuint name = 0;
-  ilGenImages(1, &name);
-  ilBindImage(name);
-  bool ok = fillWriterImage(image.get(), width, height);
+  // A new file only: the caller names a fresh temporary path.
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = writeEncoded(fd, image.get(), width, height, resolution);
   image.reset();
-  if (ok) {
-    ilEnable(IL_FILE_OVERWRITE);
-    output.created = false;
-    ok = ilSave(IL_PCX, path.c_str()) && !output.failed;
-    if (!ok && output.created) removeFile(path);
-  }
-  ilDeleteImages(1, &name);
+  // A file system may report a failed write only when the file is closed.
+  ok = close(fd) == 0 && ok;
+  if (!ok) removeFile(path);
   return ok;
 }

@@ -1,4 +1,4 @@
-// Writing the finished picture as a PCX file with DevIL.
+// Writing the finished picture as a 24-bit PCX file.
 #pragma once
 #include <string>
 
@@ -13,7 +13,8 @@ Resolution resolutionOf(FIBITMAP* image);
 
 // Writes the picture as 24-bit pixels (whatever its depth or pixel type) to
 // a new file at `path`, with the resolution in dots per inch (72 for none),
-// releasing the picture as soon as the writer holds its pixels. Refuses a
-// picture it cannot hold (see pictureFitsWriter). On failure
+// and releases the picture. The file holds the bytes DevIL's PCX writer
+// gives for the same pixels, but for the resolution, which DevIL leaves at
+// 0. Refuses a picture it cannot hold (see pictureFitsWriter). On failure
 // nothing is left at `path`.
 [[nodiscard]] bool writePcx(Image image, const std::string& path, Resolution resolution);

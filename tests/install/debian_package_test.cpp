@@ -21,10 +21,12 @@ TEST(DebianPackage, installsIntoAScratchRootRunsAndIsRemovedWithoutLeftovers) {
   EXPECT_EQ(runShell("dpkg-deb -f " + deb + " Package Version").out,
             "Package: zorvane\nVersion: " + versionText(versionNumber) + "\n");
   std::string depends = runShell("dpkg-deb -f " + deb + " Depends").out;
-  for (const char* library : {"libfreeimage3", "libdevil1c2", "libwxgtk3.2", "libcairo2", "libarchive13", "libc6"}) {
+  for (const char* library : {"libfreeimage3", "libwxgtk3.2", "libcairo2", "libarchive13", "libc6"}) {
     SCOPED_TRACE(library);
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
+  // The PCX files are the program's own encoding; DevIL is only the tests'.
+  EXPECT_EQ(depends.find("libdevil"), std::string::npos) << depends;
 
   // An empty package database of its own; the libraries are the machine's.
   TempFolder root, tools;
