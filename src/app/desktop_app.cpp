@@ -20,6 +20,7 @@
 #include "batch/job_state.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "settings/configuration.h"
@@ -130,8 +131,19 @@ int runDesktopApplication(int argc, char** argv) {
   std::vector<std::string> parameters(argv + 1, argv + argc);
   std::string first = parameters.empty() ? "" : toUpperAscii(trimmed(parameters[0], " "));
   if (first == "-U" || first == "-T") return runHiddenCommand(first, parameters);
-  // A second copy ends at once and silently; console runs never ask.
-  if (!takeInstanceLock(titleText())) return 0;
+  // A second copy ends at once and silently; console runs never ask. A lock
+  // that cannot be had at all is no sign of a second copy: the program then
+  // runs unguarded.
+  std::string reason;
+  switch (takeInstanceLock(titleText(), reason)) {
+    case InstanceLock::HeldElsewhere:
+      return 0;
+    case InstanceLock::Unavailable:
+      printDiagnostic("cannot take the single-instance lock, running without it: " + reason);
+      break;
+    case InstanceLock::Taken:
+      break;
+  }
   if (!openToolkit()) return 1;
   openDesktop(true);
   acceptStartFile(parameters);

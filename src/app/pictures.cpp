@@ -30,8 +30,7 @@ wxBitmap bitmapOf(const Picture& picture) {
 
 void loadPictures() {
   (void)loadBuiltInArtwork();  // a missing built-in picture leaves its slot empty
-  listThemes();
-  loadTheme(true, true, true);
+  listAndLoadThemes();
 }
 
 wxBitmap pictureFor(PictureKind set, const char* slot) {

@@ -63,12 +63,17 @@ void poll(ProgressWindow& window) {
 }
 
 void closeAsked(ProgressWindow& window) {
+  // A second close while the question is open is answered by that question.
+  if (window.asking) return;
   if (window.running && runSnapshot().ended) showOutcome(window);
   if (!window.running) {
     window.dialog->EndModal(wxID_OK);
     return;
   }
-  // The worker waits between files while the question is open.
+  // The worker waits at its next safe point (between the stages of the
+  // conversion, before the write and before the rename, between files) for
+  // as long as the question is open; on Yes it is told to stop before it is
+  // let go, so that it finishes the file it is on and converts no other.
   window.asking = true;
   holdRun();
   bool yes = showBox(BoxKind::WarningQuestion, lookupText("Msg", "Warning"), lookupText("Msg", "Ask break conversion"));

@@ -32,9 +32,11 @@ RunSnapshot runSnapshot();
 // Asks the worker to stop after the file it is converting.
 void stopRun();
 
-// Keeps the worker from starting a further file until released: the face
-// holds it while a question about the run is open. A run started while held
-// waits before its first file.
+// Keeps the worker at its next safe point until released: between files,
+// and inside a conversion between its stages, before the write and before
+// the rename, where it holds no lock of the run's and no library's. The
+// face holds it while a question about the run is open. A run started while
+// held waits before its first file.
 void holdRun();
 void releaseRun();
 

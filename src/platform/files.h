@@ -40,8 +40,9 @@ bool removeFile(const std::string& path);
 [[nodiscard]] bool replaceFile(const std::string& from, const std::string& to);
 
 // The names of the files (folders left out) in a folder whose names end with
-// `suffix` (letter case counts), ordered by name without regard to ASCII
-// letter case; empty for a missing or unreadable folder.
+// `suffix` in any ASCII letter case (".zip" finds "blue.ZIP"), ordered by
+// name without regard to ASCII letter case; empty for a missing or
+// unreadable folder.
 std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix);
 
 // Last-modification time in seconds since 1970-01-01 UTC.

@@ -70,7 +70,8 @@ std::vector<std::string> listFiles(const std::string& folder, const std::string&
   std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   while (const dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
-    if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    if (name.size() < suffix.size() || strcasecmp(name.c_str() + name.size() - suffix.size(), suffix.c_str()) != 0)
+      continue;
     if (queryPath(prefix + name).kind == PathKind::File) names.push_back(name);
   }
   closedir(dir);

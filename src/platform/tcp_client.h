@@ -2,6 +2,7 @@
 // for incoming data, receive, close. Every call reports failure by its
 // return value; none of them waits longer than it is told to.
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -9,10 +10,16 @@ struct TcpConnection {
   int socket = -1;  // -1 when not connected
 };
 
-// Resolves the host name and connects to the first of its addresses that
-// answers within `timeoutMilliseconds` (each address gets that long).
-// The name resolution itself is the system resolver's and has its own limits.
-[[nodiscard]] bool tcpConnect(const std::string& host, int port, int timeoutMilliseconds, TcpConnection& connection);
+using TcpDeadline = std::chrono::steady_clock::time_point;
+
+// Finds the host's addresses and connects to the first that answers, all
+// before the deadline. Numeric addresses and "localhost" (the loopback
+// addresses, whatever the system's host table says) need no resolver; any
+// other name is resolved on a thread of its own, which is left to finish
+// alone when the deadline passes first, so a resolver that hangs cannot hold
+// the caller. The addresses are tried in turn, each given an equal share of
+// the time that is left, so one that never answers leaves time for the next.
+[[nodiscard]] bool tcpConnect(const std::string& host, int port, TcpDeadline deadline, TcpConnection& connection);
 
 // Sends all of a buffer; false when the connection refuses part of it. A peer
 // that has gone away gives false, never a signal.

@@ -10,8 +10,14 @@
 namespace {
 
 uLong folderChecksum(const std::string& folder) {
-  std::string upper = toUpperText(folder);
-  return crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(upper.data()), static_cast<uInt>(upper.size()));
+  return crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(folder.data()), static_cast<uInt>(folder.size()));
+}
+
+// The file system tells paths apart byte for byte, letter case included: the
+// checksums are the quick test, and equal ones are confirmed on the texts,
+// since two different paths can share a CRC-32.
+bool sameFolder(const std::string& entry, const std::string& folder, uLong folderSum) {
+  return folderChecksum(entry) == folderSum && entry == folder;
 }
 
 std::string entryOf(const std::vector<std::string>& entries, int index) {
@@ -30,7 +36,7 @@ bool addRecentOutputFolder(const std::string& folder) {
   int count = 1;
   for (int i = 0; i < limit && count < limit; i++) {
     std::string entry = entryOf(old, i);
-    if (entry.empty() || folderChecksum(entry) == checksum) continue;
+    if (entry.empty() || sameFolder(entry, folder, checksum)) continue;
     list += "\t" + entry;
     count++;
   }

@@ -2,18 +2,30 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "themes/zip_index.h"
+
 namespace {
 
-// No pack needs more entries than this; the bound keeps a forged central
-// directory from keeping us busy.
+// No pack needs more entries than this; the bound keeps a forged or huge
+// index from keeping us busy.
 constexpr int mostEntries = 10000;
 
 struct ArchiveCloser {
   void operator()(archive* a) const { archive_read_free(a); }
+};
+
+struct File {
+  int fd;
+  ~File() {
+    if (fd >= 0) close(fd);
+  }
 };
 
 // Reads the current entry's data, stopping once one byte past the limit
@@ -34,25 +46,31 @@ bool readData(archive* a, size_t limit, PackEntry& entry) {
 
 }  // namespace
 
-bool readPackEntries(const std::string& path, const std::set<std::string>& wanted, size_t limit,
-                     std::map<std::string, PackEntry>& found) {
+bool readPack(const std::string& path, const EntryLimit& limitFor, const TakeEntry& take) {
+  // One open file for the look at the index and for libarchive. Not
+  // blocking: a pipe under a pack's name must not hang the start.
+  File file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  struct stat st;
+  if (file.fd < 0 || fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (!zipIndexWithin(file.fd, mostEntries)) return false;
   std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
   if (!a || archive_read_support_format_zip(a.get()) != ARCHIVE_OK) return false;
-  if (archive_read_open_filename(a.get(), path.c_str(), 65536) != ARCHIVE_OK) return false;
+  if (archive_read_open_fd(a.get(), file.fd, 65536) != ARCHIVE_OK) return false;
 
   archive_entry* header = nullptr;
-  for (int i = 0; i < mostEntries && found.size() < wanted.size(); i++) {
+  for (int i = 0; i < mostEntries; i++) {
     int status = archive_read_next_header(a.get(), &header);
     if (status == ARCHIVE_EOF || status == ARCHIVE_FATAL) break;
     if (status == ARCHIVE_FAILED || status == ARCHIVE_RETRY) continue;  // this entry only
     const char* name = archive_entry_pathname(header);
-    if (!name || !wanted.count(name) || found.count(name)) continue;
-    if (archive_entry_filetype(header) != AE_IFREG) continue;
+    if (!name || archive_entry_filetype(header) != AE_IFREG) continue;
     if (archive_entry_size_is_set(header) && archive_entry_size(header) <= 0) continue;
+    size_t limit = limitFor(name);
+    if (limit == 0) continue;
     PackEntry entry;
     bool read = readData(a.get(), limit, entry);
     bool cut = entry.cut;
-    if (read && !entry.bytes.empty()) found[name] = std::move(entry);
+    if (read && !entry.bytes.empty() && !take(name, std::move(entry))) break;
     // Skipping the rest of an entry of unknown length means inflating all
     // of it, which a bomb makes endless: stop here instead.
     if (cut && !archive_entry_size_is_set(header)) break;

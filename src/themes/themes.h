@@ -14,6 +14,7 @@ std::string themeFolder();
 struct InstalledTheme {
   std::string packName;     // file name without ".zip"
   std::string displayName;  // `themeDisplayName` of the pack
+  std::string fileName;     // the pack's file name in the folder
 };
 
 // The installed-themes table, in the order of the folder scan (file names
@@ -21,7 +22,8 @@ struct InstalledTheme {
 extern std::vector<InstalledTheme> installedThemes;
 
 // Fills the installed-themes table afresh from the "*.zip" files of the
-// folder (folders with such names are skipped).
+// folder, the extension in any letter case (folders with such names are
+// skipped).
 void listThemes(const std::string& folder = themeFolder());
 
 // The Name value of the section Theme in the first 255 bytes of the pack's
@@ -34,8 +36,12 @@ std::string themeDisplayName(const std::string& packName, const std::string& fol
 // icons from Icons at the size of `UI Size`. When that pack is missing and
 // some pack is installed, `UI Theme` becomes the pack the scan found last.
 // Slots the pack cannot fill (missing, empty, oversized or broken pictures)
-// keep their pictures; nothing is reported.
+// keep their pictures; nothing is reported. The pack is read in one pass.
 void loadTheme(bool buttons, bool menuIcons, bool toolbarIcons, const std::string& folder = themeFolder());
+
+// The start's `listThemes` and `loadTheme` of all three sets together,
+// which open each pack once.
+void listAndLoadThemes(const std::string& folder = themeFolder());
 
 // The themes the preferences window offers: ordered by pack name without
 // regard to letter case, those with an empty display name left out. Empty

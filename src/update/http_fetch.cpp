@@ -1,16 +1,12 @@
 #include "update/http_fetch.h"
 
 #include <chrono>
-#include <thread>
 
 #include "platform/tcp_client.h"
 #include "text/text.h"
 
 namespace {
 
-const int connectMilliseconds = 10000;
-const int answerMilliseconds = 10000;  // from the request to the end of the answer
-const int pollPauseMilliseconds = 20;
 const size_t bufferSize = 2048;
 
 bool readPort(const std::string& text, int& port) {
@@ -23,19 +19,21 @@ bool readPort(const std::string& text, int& port) {
   return port >= 1 && port <= 65535;
 }
 
-// Fills the buffer until the server closes the connection, a read fails,
-// the buffer is full or the deadline passes.
-template <typename Deadline>
-size_t readAnswer(const TcpConnection& connection, char* buffer, Deadline deadline) {
+// Fills the buffer until the server closes the connection or the buffer is
+// full: true then. False when the deadline passes first or a read fails, for
+// an answer cut short could tell a wrong version ("2" of "251").
+bool readAnswer(const TcpConnection& connection, char* buffer, TcpDeadline deadline) {
   size_t filled = 0;
   while (filled < bufferSize) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || tcpWaitForData(connection, static_cast<int>(left.count())) != TcpWait::Readable) break;
+    if (left.count() <= 0 || tcpWaitForData(connection, static_cast<int>(left.count())) != TcpWait::Readable)
+      return false;
     long n = tcpReceive(connection, buffer + filled, bufferSize - filled);
-    if (n <= 0) break;
+    if (n == 0) return true;
+    if (n < 0) return false;
     filled += static_cast<size_t>(n);
   }
-  return filled;
+  return true;
 }
 
 }  // namespace
@@ -64,23 +62,16 @@ std::string responseBodyHead(const std::string& response) {
   return trimmed(body, " ").substr(0, 3);
 }
 
-std::string fetchBodyHead(const std::string& url, const std::string& userAgent) {
+std::string fetchBodyHead(const std::string& url, const std::string& userAgent, int timeLimitMilliseconds) {
+  // Finding the host, connecting and the whole answer share one time limit.
+  TcpDeadline deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMilliseconds);
   UrlParts parts;
   TcpConnection connection;
-  if (!splitUrl(url, parts) || !tcpConnect(parts.host, parts.port, connectMilliseconds, connection)) return "";
+  if (!splitUrl(url, parts) || !tcpConnect(parts.host, parts.port, deadline, connection)) return "";
   std::string request = "GET " + parts.path + " HTTP/1.0\r\nHost: " + parts.host +
                         "\r\nAccept: */*\r\nUser-Agent: " + userAgent + "\r\nConnection: close\r\n\r\n";
   char buffer[bufferSize + 1] = {};  // one zero byte more ends a full buffer's text
-  if (tcpSendAll(connection, request.data(), request.size())) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerMilliseconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (tcpWaitForData(connection, 0) == TcpWait::Readable) {
-        readAnswer(connection, buffer, deadline);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(pollPauseMilliseconds));
-    }
-  }
+  bool answered = tcpSendAll(connection, request.data(), request.size()) && readAnswer(connection, buffer, deadline);
   tcpClose(connection);
-  return responseBodyHead(buffer);
+  return answered ? responseBodyHead(buffer) : "";
 }

@@ -21,8 +21,14 @@ struct UrlParts {
 // response up to its first zero byte; "" when it has no empty line.
 std::string responseBodyHead(const std::string& response);
 
+// The time that finding the server, connecting and the whole answer share.
+constexpr int fetchTimeLimitMilliseconds = 10000;
+
 // Sends "GET <path> HTTP/1.0" with the lines Host, Accept: */*, User-Agent
-// and Connection: close, reads what arrives within 10 seconds of the request
-// into a 2048-byte buffer until the server closes the connection, and gives
-// the response's `responseBodyHead`; "" when nothing could be fetched.
-std::string fetchBodyHead(const std::string& url, const std::string& userAgent);
+// and Connection: close, reads the answer into a 2048-byte buffer until the
+// server closes the connection (or the buffer is full), and gives the
+// response's `responseBodyHead`. "" when nothing could be fetched: also when
+// the time limit, counted from the start of the call, passes before the
+// whole answer is in, since a part of it could tell a wrong version.
+std::string fetchBodyHead(const std::string& url, const std::string& userAgent,
+                          int timeLimitMilliseconds = fetchTimeLimitMilliseconds);

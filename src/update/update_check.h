@@ -26,8 +26,8 @@ std::string updateUserAgent();
 // build's version number no update, above it a new update.
 UpdateOutcome updateOutcome(const std::string& fetched);
 
-// One whole check: fetches the update file (waiting up to about 10 seconds
-// for the answer) and decides.
+// One whole check: fetches the update file (finding the server, connecting
+// and the answer together taking at most about 10 seconds) and decides.
 UpdateOutcome checkForUpdate();
 
 // Whether the scheduled check is due: `updateDate` (seconds counted in local

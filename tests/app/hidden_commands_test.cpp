@@ -44,7 +44,8 @@ TEST_F(DesktopTest, theUninstallWindowOpensTheUninstallPageOnlyWhenItsBoxIsTicke
 TEST_F(DesktopTest, screenshotModeSavesTheWindowAndASmallCopy) {
   TempFolder pictures;
   // Another copy running does not stop it.
-  ASSERT_TRUE(takeInstanceLock(titleText()));
+  std::string reason;
+  ASSERT_EQ(takeInstanceLock(titleText(), reason), InstanceLock::Taken) << reason;
   RunResult run = runShell(shellQuote(ZORVANE_BINARY) + " -T " + shellQuote(pictures.path) + " 2>&1");
   releaseInstanceLock();
   EXPECT_EQ(run.status, 0);

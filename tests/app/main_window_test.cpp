@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, newClearsTheRowsButKeepsTheRecentFolders) {
   EXPECT_EQ(folderList()->GetValue(), photos.path);
 }
 
-TEST_F(MainWindowTest, recentFoldersAreKeptByTheirUpperCasedTextAndCountedByTheSetting) {
+TEST_F(MainWindowTest, recentFoldersTellLetterCaseApartAndAreCountedByTheSetting) {
   TempFolder photos;
   writeFile(photos.file("photo.jpg"), readFile(dataFile("testorig.jpg")));
   std::string upper = photos.path;
@@ -217,8 +217,9 @@ TEST_F(MainWindowTest, recentFoldersAreKeptByTheirUpperCasedTextAndCountedByTheS
   EXPECT_EQ(folderList()->GetString(1), upper);
   EXPECT_EQ(folderList()->GetValue(), "");  // New left none shown
 
+  // The folder in capitals is another folder on this file system: it stays.
   ASSERT_TRUE(acceptFileIntoWindow(photos.file("photo.jpg")));
-  EXPECT_EQ(settings.recentOutFolders, photos.path + "\t/one/\t/two/");
+  EXPECT_EQ(settings.recentOutFolders, photos.path + "\t/one/\t" + upper);
   ASSERT_EQ(folderList()->GetCount(), 3u);
   EXPECT_EQ(folderList()->GetString(0), photos.path);
   EXPECT_EQ(folderList()->GetValue(), photos.path);
@@ -228,7 +229,7 @@ TEST_F(MainWindowTest, recentFoldersAreKeptByTheirUpperCasedTextAndCountedByTheS
   wxCommandEvent chosen(wxEVT_COMBOBOX, folderList()->GetId());
   chosen.SetEventObject(folderList());
   folderList()->GetEventHandler()->ProcessEvent(chosen);
-  EXPECT_EQ(job.outputFolder, "/two/");
+  EXPECT_EQ(job.outputFolder, upper);
 }
 
 }  // namespace

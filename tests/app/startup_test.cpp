@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "app/commands.h"
 #include "app/desktop_fixture.h"
@@ -80,7 +81,8 @@ TEST_F(DesktopTest, exitSavesAsTheCloseBoxDoesAndForgetsFoldersWithoutHistory) {
   EXPECT_EQ(savedValue("Recent Out Folders"), "");
   EXPECT_EQ(savedValue("Out Folders History"), "0");
   // The instance lock went with the window.
-  EXPECT_TRUE(takeInstanceLock(titleText()));
+  std::string reason;
+  EXPECT_EQ(takeInstanceLock(titleText(), reason), InstanceLock::Taken) << reason;
   releaseInstanceLock();
 }
 
@@ -126,7 +128,8 @@ TEST_F(DesktopTest, theScheduledCheckAsksWhenItsPeriodHasPassed) {
 }
 
 TEST_F(DesktopTest, aSecondCopyEndsAtOnceAndSilentlyButConsoleRunsGoOn) {
-  ASSERT_TRUE(takeInstanceLock(titleText()));
+  std::string reason;
+  ASSERT_EQ(takeInstanceLock(titleText(), reason), InstanceLock::Taken) << reason;
   RunResult second = runShell(shellQuote(ZORVANE_BINARY) + " 2>&1");
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(second.out, "");
@@ -134,6 +137,23 @@ TEST_F(DesktopTest, aSecondCopyEndsAtOnceAndSilentlyButConsoleRunsGoOn) {
   EXPECT_EQ(console.status, 0);
   EXPECT_EQ(console.out, "2.5\n");
   releaseInstanceLock();
+}
+
+// Without a folder fit for the lock there is no telling whether another copy
+// runs: the program says so and starts all the same (here as far as the
+// missing display lets it).
+TEST_F(DesktopTest, withoutAnyPlaceForTheLockTheProgramSaysSoAndRunsUnguarded) {
+  TempFolder places;
+  writeFile(places.file("file"), "");
+  std::string notAFolder = places.file("file");
+  RunResult run = runShell("env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME=" +
+                           shellQuote(notAFolder) + " HOME=" + shellQuote(notAFolder) + " TMPDIR=" +
+                           shellQuote(notAFolder) + " " + shellQuote(ZORVANE_BINARY) + " 2>&1");
+  EXPECT_EQ(run.status, 1);
+  const std::string uid = std::to_string(getuid());
+  EXPECT_EQ(run.out, "zorvane: cannot take the single-instance lock, running without it: " + notAFolder +
+                         "/zorvane: not a folder; " + notAFolder + "/zorvane-" + uid +
+                         ": not a folder\nzorvane: cannot open the desktop application: no display\n");
 }
 
 }  // namespace

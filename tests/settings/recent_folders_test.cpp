@@ -12,7 +12,7 @@ struct RecentFoldersTest : testing::Test {
 
 }  // namespace
 
-TEST_F(RecentFoldersTest, theNewFolderLeadsAndTheSameFolderInAnyCaseGoes) {
+TEST_F(RecentFoldersTest, theNewFolderLeadsAndTheSameFolderGoes) {
   struct Case {
     const char* note;
     int number;
@@ -20,10 +20,15 @@ TEST_F(RecentFoldersTest, theNewFolderLeadsAndTheSameFolderInAnyCaseGoes) {
   };
   const Case cases[] = {
       {"into an empty list", 5, "", "/out/", "/out/"},
-      {"same letters in another case: the new form replaces the old", 5, "/a/\t/photos/out/\t/b/", "/Photos/OUT/",
-       "/Photos/OUT/\t/a/\t/b/"},
-      {"the letter case of other scripts counts too", 5, "/bilder/straße/\t/fotos/ärger/", "/FOTOS/ÄRGER/",
-       "/FOTOS/ÄRGER/\t/bilder/straße/"},
+      {"the same folder again moves to the head", 5, "/a/\t/photos/out/\t/b/", "/photos/out/",
+       "/photos/out/\t/a/\t/b/"},
+      {"a folder whose path differs only in letter case is another folder", 5, "/r/f1/\t/a/", "/r/F1/",
+       "/r/F1/\t/r/f1/\t/a/"},
+      {"in other scripts too", 5, "/bilder/straße/\t/fotos/ärger/", "/FOTOS/ÄRGER/",
+       "/FOTOS/ÄRGER/\t/bilder/straße/\t/fotos/ärger/"},
+      {"a folder with letters beyond ASCII again", 5, "/bilder/straße/\t/fotos/ärger/", "/fotos/ärger/",
+       "/fotos/ärger/\t/bilder/straße/"},
+      {"two folders with one CRC-32 are still two", 5, "/out/al98cu/", "/out/apvdba/", "/out/apvdba/\t/out/al98cu/"},
       {"a different folder is no duplicate", 5, "/out1/", "/out2/", "/out2/\t/out1/"},
       {"six stored, three kept: the new one and the first two others", 3, "/1/\t/2/\t/3/\t/4/\t/5/\t/6/", "/9/",
        "/9/\t/1/\t/2/"},

@@ -36,9 +36,10 @@ bool readable(int s) {
 
 }  // namespace
 
-LoopbackServer::LoopbackServer(std::vector<std::string> pieces) {
+LoopbackServer::LoopbackServer(std::vector<std::string> pieces, int pauseMilliseconds) {
   listener = boundSocket(port);
-  if (listener >= 0 && listen(listener, 1) == 0) thread = std::thread(&LoopbackServer::serve, this, std::move(pieces));
+  if (listener >= 0 && listen(listener, 1) == 0)
+    thread = std::thread(&LoopbackServer::serve, this, std::move(pieces), pauseMilliseconds);
 }
 
 LoopbackServer::~LoopbackServer() {
@@ -55,7 +56,7 @@ const std::string& LoopbackServer::request() {
   return received;
 }
 
-void LoopbackServer::serve(std::vector<std::string> pieces) {
+void LoopbackServer::serve(std::vector<std::string> pieces, int pauseMilliseconds) {
   if (!readable(listener)) return;
   int client = accept(listener, nullptr, nullptr);
   if (client < 0) return;
@@ -66,7 +67,7 @@ void LoopbackServer::serve(std::vector<std::string> pieces) {
     received.append(buffer, static_cast<size_t>(n));
   }
   for (size_t i = 0; i < pieces.size(); i++) {
-    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMilliseconds));
     if (send(client, pieces[i].data(), pieces[i].size(), MSG_NOSIGNAL) < 0) break;
   }
   if (pieces.empty())  // silent: hold on until the client gives up

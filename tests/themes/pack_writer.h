@@ -19,6 +19,13 @@ struct ZipEntry {
 // Writes a deflated ZIP archive with libarchive; false when it could not.
 [[nodiscard]] bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries);
 
+// A ZIP archive written byte by byte, fast enough for hundreds of thousands
+// of entries: `count` empty stored entries ("e0000001", ...), then `last`
+// (stored, names and bytes only), and an end record that claims `claimed`
+// entries (-1: the real number, with the Zip64 records above 65535).
+[[nodiscard]] bool writeManyEntryZip(const std::string& path, int count, const std::vector<ZipEntry>& last,
+                                     long claimed = -1);
+
 // A picture of one colour.
 Picture solidPicture(int width, int height, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255);
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <functional>
+#include <map>
 
 #include "pack_writer.h"
 #include "platform/files.h"
@@ -10,6 +14,31 @@
 #include "support/support.h"
 
 namespace {
+
+// Counts how often each file of a folder is opened while it lives. Each
+// open comes with its close, so the system cannot merge two opens into one
+// event.
+struct OpenCounter {
+  explicit OpenCounter(const std::string& folder) : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(inotify_add_watch(fd, folder.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+  }
+  ~OpenCounter() { close(fd); }
+  // The opens of each file since the last call.
+  std::map<std::string, int> opens() {
+    std::map<std::string, int> counted;
+    alignas(inotify_event) char buffer[64 * 1024];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+      for (char* p = buffer; p < buffer + n;) {
+        auto* event = reinterpret_cast<inotify_event*>(p);
+        if ((event->mask & IN_OPEN) && !(event->mask & IN_ISDIR) && event->len > 0) counted[event->name]++;
+        p += sizeof(inotify_event) + event->len;
+      }
+    }
+    return counted;
+  }
+  int fd;
+};
 
 // A small picture whose green byte tells where it came from.
 Picture tagged(int tag) { return solidPicture(3, 2, 200, static_cast<uint8_t>(tag), 50); }
@@ -288,6 +317,109 @@ TEST_F(ThemeLoadingTest, hostilePacksLeaveTheirSlotsAlone) {
     EXPECT_EQ(listFiles(own.path, ".png"), std::vector<std::string>{}) << "nothing is written beside the pack folder";
     EXPECT_EQ(listFiles(own.file("gfx/"), ".png"), std::vector<std::string>{});
   }
+}
+
+// A file system that tells letter cases apart still has "*.ZIP" packs.
+TEST_F(ThemeLoadingTest, packsWithTheExtensionInAnyLetterCaseAreListedAndLoaded) {
+  const struct {
+    const char* file;
+    const char* name;
+    int tag;
+  } packs[] = {{"Blue.ZIP", "Blue", 1}, {"green.Zip", "Green", 2}, {"red.zip", "Red", 3}};
+  for (const auto& pack : packs)
+    ASSERT_TRUE(writeZip(folder.file(pack.file), {{"theme.cfg", configText({"[Theme]", std::string("Name=") + pack.name,
+                                                                             "[Icons]", "New=new"})},
+                                                  {"new_16.png", taggedPng(pack.tag)}}));
+  ASSERT_TRUE(createFolder(folder.file("folder.ZIP")));
+  writeFile(folder.file("notes.zipx"), "not a pack");
+  settings.uiTheme = "Blue";
+  listAndLoadThemes(folder.path);
+  std::vector<std::vector<std::string>> table;
+  for (const InstalledTheme& theme : installedThemes) table.push_back({theme.packName, theme.displayName, theme.fileName});
+  EXPECT_EQ(table, (std::vector<std::vector<std::string>>{
+                       {"Blue", "Blue", "Blue.ZIP"}, {"green", "Green", "green.Zip"}, {"red", "Red", "red.zip"}}));
+  EXPECT_EQ(pictureSlots.menuIcons["New"], tagged(1));
+  settings.uiTheme = "green";
+  load();
+  EXPECT_EQ(pictureSlots.menuIcons["New"], tagged(2));
+  EXPECT_EQ(themeDisplayName("red", folder.path), "Red");
+}
+
+// No pack needs more than 10,000 entries. A larger index is refused before
+// libarchive reads it (it reads the whole index before the first entry),
+// also when the end record hides its size. A refused pack is one that
+// cannot be opened: it shows its pack name and loads nothing.
+TEST_F(ThemeLoadingTest, anIndexOfMoreThan10000EntriesIsRefused) {
+  const std::vector<ZipEntry> last = {{"theme.cfg", configText({"[Theme]", "Name=Many", "[Icons]", "New=new"})},
+                                      {"new_16.png", taggedPng(4)}};
+  const struct Case {
+    const char* what;
+    int empties;  // entries before the two above
+    long claimed;
+    bool refused;
+  } cases[] = {
+      {"10,000 entries in all", 9998, -1, false},
+      {"10,001 entries", 9999, -1, true},
+      {"10,001 entries whose end record claims 10", 9999, 10, true},
+      {"300,000 entries, in Zip64 records", 299998, -1, true},
+      {"300,000 entries whose end record claims 10", 299998, 10, true},
+      {"300,000 entries whose end record claims 65,535", 299998, 0xffff, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ASSERT_TRUE(writeManyEntryZip(folder.file("many.zip"), c.empties, last, c.claimed));
+    settings.uiTheme = "many";
+    listAndLoadThemes(folder.path);
+    ASSERT_EQ(installedThemes.size(), 1u);
+    EXPECT_EQ(installedThemes[0].displayName, c.refused ? "many" : "Many");
+    EXPECT_EQ(pictureSlots.menuIcons["New"], c.refused ? before.menuIcons["New"] : tagged(4));
+    EXPECT_EQ(themeDisplayName("many", folder.path), c.refused ? "many" : "Many");
+  }
+}
+
+// A start lists every pack and loads the chosen one, opening each pack
+// once, whatever the order of its entries; so does a later load.
+TEST_F(ThemeLoadingTest, eachPackIsOpenedOncePerStart) {
+  writePack("alpha", {{"theme.cfg", configText({"[Theme]", "Name=Alpha"})}, {"new_16.png", taggedPng(9)}});
+  // The pictures come before and after theme.cfg.
+  writePack("chosen", {{"c.png", taggedPng(1)},
+                       {"new_16.png", taggedPng(2)},
+                       {"theme.cfg", configText({"[Theme]", "Name=Chosen", "[Buttons]", "Convert=c.png", "[Icons]",
+                                                 "New=new", "Add=add"})},
+                       {"add_16.png", taggedPng(3)}});
+  writePack("gamma", {{"other.cfg", "nothing"}});
+  writeFile(folder.file("broken.zip"), "no archive");
+  settings.uiTheme = "chosen";
+  OpenCounter counter(folder.path);
+  listAndLoadThemes(folder.path);
+  EXPECT_EQ(counter.opens(), (std::map<std::string, int>{{"alpha.zip", 1}, {"broken.zip", 1}, {"chosen.zip", 1},
+                                                          {"gamma.zip", 1}}));
+  std::vector<std::string> names;
+  for (const InstalledTheme& theme : installedThemes) names.push_back(theme.displayName);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "broken", "Chosen", ""}));
+  EXPECT_EQ(pictureSlots.buttons["Convert"], tagged(1));
+  EXPECT_EQ(pictureSlots.menuIcons["New"], tagged(2));
+  EXPECT_EQ(pictureSlots.toolbarIcons["New"], tagged(2));
+  EXPECT_EQ(pictureSlots.menuIcons["Add"], tagged(3));
+
+  SetUp();
+  settings.uiTheme = "chosen";
+  load();
+  EXPECT_EQ(counter.opens(), (std::map<std::string, int>{{"chosen.zip", 1}}));
+  EXPECT_EQ(pictureSlots.menuIcons["New"], tagged(2));
+
+  // Only more than 16 MB of pictures ahead of theme.cfg take a second pass.
+  std::vector<ZipEntry> heavy;
+  for (int i = 1; i <= 8; i++) heavy.push_back({"pad" + std::to_string(i) + ".png", std::string(2 << 20, '\0')});
+  heavy.push_back({"new_16.png", taggedPng(7)});
+  heavy.push_back({"theme.cfg", configText({"[Icons]", "New=new"})});
+  writePack("heavy", heavy);
+  (void)counter.opens();
+  settings.uiTheme = "heavy";
+  load();
+  EXPECT_EQ(counter.opens(), (std::map<std::string, int>{{"heavy.zip", 2}}));
+  EXPECT_EQ(pictureSlots.menuIcons["New"], tagged(7));
 }
 
 }  // namespace

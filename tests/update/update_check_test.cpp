@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "shims/stand_in_resolver.h"
 #include "support/loopback_server.h"
 #include "update/http_fetch.h"
 
@@ -19,6 +20,10 @@ struct UpdateUrl {
   explicit UpdateUrl(const std::string& url) { setenv("ZORVANE_UPDATE_URL", url.c_str(), 1); }
   ~UpdateUrl() { unsetenv("ZORVANE_UPDATE_URL"); }
 };
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 std::string okAnswer(const std::string& body) {
   return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
@@ -89,6 +94,65 @@ TEST(UpdateCheck, aServerThatNeverAnswersIsGivenUpAfterTenSeconds) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GE(seconds, 9.9);
   EXPECT_LT(seconds, 30.0);
+}
+
+// Only a whole answer is judged: one that is still coming when the time is
+// up is a connection problem, never the version its first part would tell.
+TEST(UpdateCheck, anAnswerStillComingWhenTheTimeIsUpIsAConnectionProblem) {
+  const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> answer;
+    int pause, limit;
+    std::string fetched;
+  };
+  const Case cases[] = {
+      {"\"2\" at once, \"51\" after the time", {head + "2", "51"}, 700, 400, ""},
+      {"all of it in time, but the server holds on past the time", {head + "251", ""}, 700, 400, ""},
+      {"the same within a longer time", {head + "2", "51"}, 300, 2000, "251"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackServer server(c.answer, c.pause);
+    auto start = std::chrono::steady_clock::now();
+    std::string fetched = fetchBodyHead(server.url(updatePath), updateUserAgent(), c.limit);
+    EXPECT_EQ(fetched, c.fetched);
+    EXPECT_LT(secondsSince(start), c.limit / 1000.0 + 0.3);
+    EXPECT_EQ(updateOutcome(fetched), c.fetched.empty() ? UpdateOutcome::ConnectionProblem : UpdateOutcome::NewUpdate);
+  }
+}
+
+// Finding the server, connecting and the answer share one time limit, so a
+// slow resolver and a slow server together cannot add up past it; a
+// resolver that hangs is left behind at the limit.
+TEST(UpdateCheck, findingConnectingAndTheAnswerShareOneTimeLimit) {
+  const std::string head = "HTTP/1.0 200 OK\r\n\r\n";
+  struct Case {
+    const char* what;
+    int lookup, pause, limit;
+    std::string fetched;
+  };
+  const Case cases[] = {
+      {"a lookup and an answer that each fit, but not together", 400, 400, 600, ""},
+      {"both within a longer limit", 400, 400, 1500, "251"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackServer server({head + "2", "51"}, c.pause);
+    StandInResolver resolver(c.lookup, {{"127.0.0.1", server.port}});
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(fetchBodyHead("http://update.test:" + std::to_string(server.port) + updatePath, updateUserAgent(), c.limit),
+              c.fetched);
+    EXPECT_LT(secondsSince(start), c.limit / 1000.0 + 0.3);
+    EXPECT_EQ(resolver.nameLookups(), 1);
+  }
+  // The worst case: a resolver that never answers in time.
+  StandInResolver hanging(2000, {});
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(fetchBodyHead(std::string("http://update.test") + updatePath, updateUserAgent(), 500), "");
+  double seconds = secondsSince(start);
+  EXPECT_GE(seconds, 0.49);
+  EXPECT_LT(seconds, 0.8);
 }
 
 TEST(UpdateCheck, theUpdateFileIsTheMakersUnlessTheEnvironmentNamesAnother) {
