@@ -173,11 +173,11 @@ const char* const optionGroups[] = {inputGroup,      outputGroup, transformGroup
 
 }  // namespace
 
-std::string manualPage() {
+std::string manualPage(const std::string& date) {
   resetSettings(true);
   std::string page;
   auto line = [&page](const std::string& text) { page += text + "\n"; };
-  line(".TH ZORVANE 1 \"\" \"" + roff(titleText()) + "\" \"User Commands\"");
+  line(".TH ZORVANE 1 \"" + date + "\" \"" + roff(titleText()) + "\" \"User Commands\"");
   line(".SH NAME");
   line("zorvane \\- convert a JPEG photo into a ZSoft PCX file");
   line(".SH SYNOPSIS");
@@ -202,12 +202,18 @@ std::string manualPage() {
   line("Option names are matched in any letter case; a value follows \"=\" and keeps its case.");
   line("Numbers (NUM) may be written in decimal, as \"$\" and hexadecimal digits, or as \"%\" and binary digits;");
   line("reading stops at the first other character.");
+  line("A long option the program does not know is ignored, with a line on standard error that names the");
+  line("nearest option it knows (\"zorvane: unknown option \\-\\-widht, ignored (did you mean \\-\\-width?)\").");
   line(".SH OPTIONS");
   for (const HelpEntry& entry : helpEntries()) {
     if (entry.names.find("--") != std::string::npos && entry.names.compare(0, 2, "--") == 0) continue;
     line(".TP");
     line(".B " + roff(entry.names));
-    line(roff(entry.text) + ".");
+    // The help names formats of a larger family; the page offers what this program writes.
+    std::string text = entry.text;
+    size_t formats = text.find(", STR = ");
+    if (formats != std::string::npos) text = text.substr(0, formats) + ", STR = " + joinText(outputExtensionList(), " | ");
+    line(roff(text) + ".");
   }
   for (const char* group : optionGroups) {
     line(".SS " + std::string(group) + " options");
@@ -226,6 +232,7 @@ std::string manualPage() {
   line(".B \\-\\-wm\\-solid\\-opacity");
   line("there. Options before \\-\\-profile are overridden by the file, options after it override the file.");
   line("A file that is missing, not a regular file or unreadable is refused with \"Error: Invalid profile file\".");
+  line("A key that names no option a profile takes is skipped, with a line on standard error that names the file.");
   line(".SH OUTPUT");
   line("The PCX file is named by the file name mask (default \"%filename%.%ext%\") and written under a temporary");
   line("name in the output folder, then renamed over any file of that name once it is complete, so a failed");
@@ -242,34 +249,52 @@ std::string manualPage() {
   line(".SH EXIT STATUS");
   line(".TP");
   line(".B 0");
-  line("The file was converted, or help, version or the desktop application ran.");
+  line("The file was converted, the help or the version was shown, or the desktop application ran.");
   line(".TP");
   line(".B 1");
-  line("A check failed (an \"Error: \" line), nothing was converted, or standard output could not be written.");
+  line("A check failed (an \"Error: \" line), nothing was converted, or standard output could not be written");
+  line("(\"zorvane: write error: ...\" on standard error); or the desktop application found no display.");
   line(".TP");
   line(".B 2");
-  line("The parameters were malformed (\"Error: Incorrect number of parameters\" or \"Error: Invalid profile file\").");
+  line("The command line was malformed (\"Error: Incorrect number of parameters\" or \"Error: Invalid profile file\").");
+  line(".PP");
+  line("A signal that ends a run (Ctrl\\-C, a closed terminal) removes the temporary file being written and");
+  line("restores the terminal first; the exit status is the signal's.");
+  line(".SH ENVIRONMENT");
+  line(".TP");
+  line(".B XDG_CONFIG_HOME");
+  line("The folder of the desktop application's configuration file; ~/.config when it is not set or empty.");
+  line(".TP");
+  line(".B XDG_RUNTIME_DIR");
+  line("The folder of the lock file that lets one copy of the desktop application run at a time; without it,");
+  line(".IR /tmp ,");
+  line("with the user's number in the file's name.");
+  line(".TP");
+  line(".B DISPLAY");
+  line("The X display the desktop application opens (or WAYLAND_DISPLAY); without either it says so and ends");
+  line("with status 1. The console never opens a display.");
   line(".SH FILES");
   line(".TP");
   line(".I $XDG_CONFIG_HOME/Lumavex/zorvane/config.ini");
-  line("The desktop application's settings (~/.config when XDG_CONFIG_HOME is not set). The console never uses it.");
+  line("The desktop application's settings, window place and recent folders. The console never uses it.");
   line(".PP");
   line("Below the installation's prefix (the folder above the one holding");
   line(".BR zorvane ,");
   line("such as");
   line(".IR /usr ):");
   line(".TP");
-  line(".I lib/zorvane/");
-  line("The desktop application zorvane\\-desktop and the drawing module zorvane\\-layers.so.");
-  line(".TP");
   line(".I share/zorvane/gfx/");
-  line("The theme packs of the desktop application.");
-  line(".TP");
-  line(".I share/zorvane/samples/landscape.jpg");
-  line("A sample photo.");
+  line("The theme packs of the desktop application, ZIP archives of toolbar, menu and button pictures.");
   line(".TP");
   line(".I share/doc/zorvane/manual.html");
   line("The user manual: every setting with its option and its default, and pictures of what the stages do.");
+  line("The desktop application's Help menu opens it.");
+  line(".TP");
+  line(".I lib/zorvane/");
+  line("The desktop application zorvane\\-desktop and the drawing module zorvane\\-layers.so.");
+  line(".TP");
+  line(".I share/zorvane/samples/landscape.jpg");
+  line("A sample photo.");
   line(".SH EXAMPLES");
   line(".EX");
   line("zorvane \\-i /photos/holiday.jpg \\-o /tmp/converted");
@@ -277,6 +302,14 @@ std::string manualPage() {
   line("zorvane \\-i photo.jpg \\-o /tmp \\-\\-wm\\-text=\"%filename% %yyyy%\" \\-\\-wm\\-font=Arial");
   line("zorvane \\-i photo.jpg \\-o /tmp \\-d \\-\\-profile=settings.ini");
   line(".EE");
+  line(".SH SEE ALSO");
+  line(".BR pcxtoppm (1),");
+  line(".BR djpeg (1),");
+  line(".BR jpegtran (1)");
+  line(".PP");
+  line("The user manual,");
+  line(".IR share/doc/zorvane/manual.html ,");
+  line("below the installation's prefix.");
   return page;
 }
 
