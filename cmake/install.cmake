@@ -15,7 +15,15 @@ install(FILES ${MANUAL_BUILD}/manual.html DESTINATION ${ZORVANE_DOC_DIR})
 install(FILES ${MANUAL_PICTURES} DESTINATION ${ZORVANE_DOC_DIR}/pictures)
 install(FILES ${PROJECT_BINARY_DIR}/zorvane.1 DESTINATION share/man/man1)
 install(FILES ${PROJECT_BINARY_DIR}/completions/zorvane DESTINATION share/bash-completion/completions)
-install(FILES ${PROJECT_BINARY_DIR}/completions/_zorvane DESTINATION share/zsh/vendor-completions)
+# zsh looks for completions of packages in vendor-completions below /usr
+# and in site-functions below any other prefix (/usr/local).
+install(CODE "
+  set(zsh_folder site-functions)
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(zsh_folder vendor-completions)
+  endif()
+  file(INSTALL ${PROJECT_BINARY_DIR}/completions/_zorvane
+       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/zsh/\${zsh_folder}\")")
 
 # The desktop entry, the icons and the AppStream description, all named by
 # the application's id.

@@ -1,5 +1,6 @@
 #include "cli/reference.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -314,59 +315,61 @@ std::string manualPage(const std::string& date) {
 }
 
 std::string bashCompletion() {
-  std::vector<std::string> names, fileValues = {"--input", "--profile", "--wm-image"};
-  std::string cases;
+  // Each option once: a switch as it is written, an option that takes a
+  // value with its "=", so that the value follows without a blank.
+  std::vector<std::string> names;
+  auto add = [&names](const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
   for (const HelpEntry& entry : helpEntries())
     for (const std::string& part : splitText(entry.names, ',')) {
       std::string name = trimmed(part, " ");
-      name = name.substr(0, name.find_first_of(" ="));
-      if (name.compare(0, 2, "--") == 0 && name != "--input" && name != "--output" && name != "--conversion" &&
-          name != "--profile")
-        names.push_back(name);
+      name = name.substr(0, name.find(' '));
+      size_t equals = name.find('=');
+      if (equals != std::string::npos) name.erase(equals + 1);
+      if (name != "-?") add(name);  // a pattern to the shell
     }
-  names.insert(names.end(), {"-i", "-o", "-c", "--input=", "--output=", "--conversion="});
+  std::string cases;
   for (const LongOption& option : longOptions()) {
     std::string name = lowerName(option);
-    names.push_back(option.kind == OptionKind::Switch ? name : name + "=");
+    add(option.kind == OptionKind::Switch ? name : name + "=");
     std::vector<std::string> words = keywordsOf(option);
-    if (!words.empty()) cases += "      " + name + ") words=\"" + joinText(words, " ") + "\" ;;\n";
+    if (!words.empty()) cases += "          " + name + ") words=\"" + joinText(words, " ") + "\" ;;\n";
   }
   std::string conversions = joinText(outputExtensionList(), " ");
+  // Only file and folder values are completed as file names: that mode
+  // would escape the "=" of an option name. compopt answers only inside a
+  // completion, hence its quiet failures.
   return "# bash completion for zorvane, made from its own option table\n"
          "_zorvane() {\n"
-         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} option=\"\" value words\n"
-         "  # bash splits \"--name=value\" at the \"=\"\n"
-         "  if [[ $cur == = ]]; then option=$prev; value=\"\"\n"
+         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} option=\"\" value=\"\" prefix=\"\" words\n"
+         "  # bash splits \"--name=value\" at the \"=\" unless COMP_WORDBREAKS lacks it\n"
+         "  if [[ $cur == = ]]; then option=$prev\n"
          "  elif [[ $prev == = && $COMP_CWORD -ge 2 ]]; then option=${COMP_WORDS[COMP_CWORD-2]}; value=$cur\n"
-         "  elif [[ $cur == --*=* ]]; then option=${cur%%=*}; value=${cur#*=}\n"
+         "  elif [[ $cur == --*=* ]]; then option=${cur%%=*}; value=${cur#*=}; prefix=$option=\n"
+         "  elif [[ $prev == -[iIoOcC] ]]; then option=$prev; value=$cur\n"
          "  fi\n"
          "  if [[ -n $option ]]; then\n"
-         "    option=${option,,}\n"
-         "    case $option in\n"
-         "      --input|--profile|--wm-image) COMPREPLY=($(compgen -f -- \"$value\")) ;;\n"
-         "      --output) COMPREPLY=($(compgen -d -- \"$value\")) ;;\n"
-         "      --conversion) COMPREPLY=($(compgen -W \"" + conversions + "\" -- \"$value\")) ;;\n"
+         "    case ${option,,} in\n"
+         "      -i|--input|--profile|--wm-image)\n"
+         "        compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -f -- \"$value\") ;;\n"
+         "      -o|--output) compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -d -- \"$value\") ;;\n"
+         "      -c|--conversion) COMPREPLY=($(compgen -W \"" + conversions + "\" -- \"${value,,}\")) ;;\n"
          "      *)\n"
-         "        words=\"\"\n"
-         "        case $option in\n" + cases +
+         "        case ${option,,} in\n" + cases +
+         "          *) words=\"\" ;;\n"
          "        esac\n"
          "        COMPREPLY=($(compgen -W \"$words\" -- \"${value,,}\")) ;;\n"
          "    esac\n"
-         "    return\n"
-         "  fi\n"
-         "  case $prev in\n"
-         "    -i|-I) COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n"
-         "    -o|-O) COMPREPLY=($(compgen -d -- \"$cur\")); return ;;\n"
-         "    -c|-C) COMPREPLY=($(compgen -W \"" + conversions + "\" -- \"$cur\")); return ;;\n"
-         "  esac\n"
-         "  if [[ $cur == -* ]]; then\n"
+         "    [[ -z $prefix ]] || COMPREPLY=(\"${COMPREPLY[@]/#/$prefix}\")\n"
+         "  elif [[ $cur == -* ]]; then\n"
          "    COMPREPLY=($(compgen -W \"" + joinText(names, " ") + "\" -- \"$cur\"))\n"
-         "    if [[ ${COMPREPLY[0]} == *= ]]; then compopt -o nospace 2>/dev/null || true; fi\n"
+         "    [[ ${#COMPREPLY[@]} != 1 || ${COMPREPLY[0]} != *= ]] || compopt -o nospace 2>/dev/null || true\n"
          "  else\n"
-         "    COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+         "    compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
          "  fi\n"
          "}\n"
-         "complete -o filenames -F _zorvane zorvane\n";
+         "complete -F _zorvane zorvane\n";
 }
 
 std::string zshCompletion() {

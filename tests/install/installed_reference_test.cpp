@@ -38,7 +38,7 @@ TEST(InstalledReference, bashCompletesKeywordsFromTheInstalledScript) {
   EXPECT_EQ(run.status, 0);
   Lines offered = run.lines();
   ASSERT_FALSE(offered.empty());
-  EXPECT_EQ(offered[0], "complete -o filenames -F _zorvane zorvane");
+  EXPECT_EQ(offered[0], "complete -F _zorvane zorvane");
   for (const char* word : {"fs", "bayer8", "cluster16"}) {
     SCOPED_TRACE(word);
     EXPECT_NE(std::find(offered.begin(), offered.end(), word), offered.end()) << run.out;
