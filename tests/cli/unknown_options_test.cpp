@@ -12,45 +12,35 @@ namespace {
 TEST(UnknownOptions, aNameNoOptionHasIsNamedWithTheNearestOption) {
   const struct Case {
     const char* written;
+    bool inProfile;  // a profile's key, compared with the names a profile gives
     const char* note;
   } cases[] = {
-      {"--widht", "unknown option --widht, ignored (did you mean --width?)"},
-      {"--WDITH", "unknown option --WDITH, ignored (did you mean --width?)"},
-      {"--hieght", "unknown option --hieght, ignored (did you mean --height?)"},
-      {"--ouput", "unknown option --ouput, ignored (did you mean --output?)"},
-      {"--wm-txt", "unknown option --wm-txt, ignored (did you mean --wm-text?)"},
-      {"--fr-solid-opacty", "unknown option --fr-solid-opacty, ignored (did you mean --fr-solid-opacity?)"},
-      {"--pcx-bbp", "unknown option --pcx-bbp, ignored (did you mean --pcx-bpp?)"},
-      // Profiles spell this one differently; the command line does not take their spelling.
-      {"--wm-solid-opacity", "unknown option --wm-solid-opacity, ignored (did you mean --fr-solid-opacity?)"},
-      {"--xyz", "unknown option --xyz, ignored"},
-      {"--colour", "unknown option --colour, ignored"},
+      {"--widht", false, "unknown option --widht, ignored (did you mean --width?)"},
+      {"--WDITH", false, "unknown option --WDITH, ignored (did you mean --width?)"},
+      {"--hieght", false, "unknown option --hieght, ignored (did you mean --height?)"},
+      {"--ouput", false, "unknown option --ouput, ignored (did you mean --output?)"},
+      {"--wm-txt", false, "unknown option --wm-txt, ignored (did you mean --wm-text?)"},
+      {"--fr-solid-opacty", false, "unknown option --fr-solid-opacty, ignored (did you mean --fr-solid-opacity?)"},
+      {"--pcx-bbp", false, "unknown option --pcx-bbp, ignored (did you mean --pcx-bpp?)"},
+      // Profiles spell this one differently; each takes only its own spelling.
+      {"--wm-solid-opacity", false, "unknown option --wm-solid-opacity, ignored (did you mean --fr-solid-opacity?)"},
+      {"--fr-solid-opacity", true, "unknown option --fr-solid-opacity, ignored (did you mean --wm-solid-opacity?)"},
+      {"--xyz", false, "unknown option --xyz, ignored"},
+      {"--colour", false, "unknown option --colour, ignored"},
+      {"--widht", true, "unknown option --widht, ignored (did you mean --width?)"},
+      {"width", true, "unknown option width, ignored (did you mean --width?)"},
+      {"colour", true, "unknown option colour, ignored"},
+      // What only the command line reads.
+      {"--input", true, "option --input is not read from a profile, ignored"},
+      {"--PROFILE", true, "option --PROFILE is not read from a profile, ignored"},
+      {"--quiet", true, "option --quiet is not read from a profile, ignored"},
       // What the command line reads, and what is no long option, says nothing.
-      {"--width", ""}, {"--Dither", ""}, {"--input", ""}, {"--help", ""},
-      {"-x", ""}, {"stray", ""}, {"--", ""},
+      {"--width", false, ""}, {"--Dither", false, ""}, {"--input", false, ""}, {"--help", false, ""},
+      {"-x", false, ""}, {"stray", false, ""}, {"--", false, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.written);
-    EXPECT_EQ(commandLineNote(c.written), c.note);
-  }
-}
-
-TEST(UnknownOptions, aProfileKeyIsComparedWithTheNamesAProfileGives) {
-  const struct Case {
-    const char* key;
-    const char* note;
-  } cases[] = {
-      {"--widht", "unknown option --widht, ignored (did you mean --width?)"},
-      {"width", "unknown option width, ignored (did you mean --width?)"},
-      {"--fr-solid-opacity", "unknown option --fr-solid-opacity, ignored (did you mean --wm-solid-opacity?)"},
-      {"--input", "option --input is not read from a profile, ignored"},
-      {"--PROFILE", "option --PROFILE is not read from a profile, ignored"},
-      {"--quiet", "option --quiet is not read from a profile, ignored"},
-      {"colour", "unknown option colour, ignored"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
-    EXPECT_EQ(profileNote(c.key), c.note);
+    SCOPED_TRACE(std::string(c.written) + (c.inProfile ? " in a profile" : ""));
+    EXPECT_EQ(c.inProfile ? profileNote(c.written) : commandLineNote(c.written), c.note);
   }
 }
 
