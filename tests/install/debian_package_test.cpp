@@ -103,10 +103,13 @@ TEST(DebianPackage, itsProgramsAreHardenedAndStripped) {
     EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos);
     EXPECT_EQ(dynamic.find("PIE") != std::string::npos, c.program);
     EXPECT_NE(symbols.find("__stack_chk_fail"), std::string::npos);
-    // The programs print with the fortified functions.
+    // The programs print with the fortified functions, which the
+    // sanitizer build leaves to the sanitizers' own checks.
+#ifndef ZORVANE_SANITIZE
     if (c.program) {
       EXPECT_NE(symbols.find("__snprintf_chk"), std::string::npos);
     }
+#endif
     for (const char* section : {" .symtab ", " .debug_info ", " .comment "}) {
       SCOPED_TRACE(section);
       EXPECT_EQ(sections.find(section), std::string::npos);
