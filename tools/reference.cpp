@@ -1,4 +1,4 @@
-// Writes the reference texts at build time: "man", "bash" or "zsh", or
+// Writes the reference texts at build time: "man DATE", "bash" or "zsh", or
 // "manual PAGE PICTURES" (the user manual from its hand-written page and its
 // list of pictures).
 #include <cstdio>
@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   buildOutputCatalogue();
   loadLanguageTable();
   std::string text;
-  if (what == "man") {
-    text = manualPage();
+  if (what == "man" && argc == 3) {
+    text = manualPage(argv[2]);
   } else if (what == "bash") {
     text = bashCompletion();
   } else if (what == "zsh") {
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     text = userManual(page, pictures);
   }
   if (text.empty()) {
-    fprintf(stderr, "usage: zorvane-reference man|bash|zsh|manual PAGE PICTURES\n");
+    fprintf(stderr, "usage: zorvane-reference man DATE|bash|zsh|manual PAGE PICTURES\n");
     return 2;
   }
   return fwrite(text.data(), 1, text.size(), stdout) == text.size() && fflush(stdout) == 0 ? 0 : 1;

@@ -3,6 +3,7 @@
 #include "batch/job_state.h"
 #include "cli/console_run.h"
 #include "cli/long_options.h"
+#include "cli/unknown_options.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
 #include "text/text.h"
@@ -71,6 +72,12 @@ void printBanner() {
 
 enum class Scan { Done, BadValue, BadProfile };
 
+void noteUnknownOption(const std::string& parameter) {
+  std::string written = trimmed(parameter, " ");
+  std::string note = commandLineNote(written.substr(0, written.find('=')));
+  if (!note.empty()) printDiagnostic(note);
+}
+
 // Rule S: the value of the input, output and conversion options.
 bool takeShortValue(const std::vector<std::string>& parameters, size_t& i, std::string& value) {
   std::string name = optionName(parameters[i]);
@@ -100,13 +107,21 @@ Scan scanParameters(const std::vector<std::string>& parameters, bool& quiet, boo
     } else if (name == "-P" || name == "--PAUSE") {
       pause = true;
     } else {
-      switch (applyLongOption(name, optionValue(parameters[i]))) {
+      std::string value = optionValue(parameters[i]);
+      std::vector<std::string> skippedKeys;
+      OptionResult result = applyLongOption(name, value, &skippedKeys);
+      for (const std::string& key : skippedKeys) printDiagnostic(value + ": " + profileNote(key));
+      switch (result) {
         case OptionResult::BadValue:
           return Scan::BadValue;
         case OptionResult::BadProfile:
           return Scan::BadProfile;
-        default:
-          break;  // applied, or no option at all: stray words are ignored
+        case OptionResult::NotAnOption:
+          // Stray words and unknown names are ignored; a misspelt option is named.
+          noteUnknownOption(parameters[i]);
+          break;
+        case OptionResult::Applied:
+          break;
       }
     }
   }

@@ -171,24 +171,28 @@ std::span<const LongOption> longOptions() {
   return options;
 }
 
-OptionResult applyLongOption(const std::string& name, const std::string& value) {
+OptionResult applyLongOption(const std::string& name, const std::string& value, std::vector<std::string>* skippedKeys) {
   const LongOption* option = findOption(name, false);
   if (!option) return OptionResult::NotAnOption;
   if (option->kind != OptionKind::Switch && (value.empty() || value.compare(0, 2, "--") == 0))
     return OptionResult::BadValue;
-  if (option->kind == OptionKind::Profile) return loadProfile(value) ? OptionResult::Applied : OptionResult::BadProfile;
+  if (option->kind == OptionKind::Profile)
+    return loadProfile(value, skippedKeys) ? OptionResult::Applied : OptionResult::BadProfile;
   applyValue(*option, value);
   return OptionResult::Applied;
 }
 
-bool loadProfile(const std::string& path) {
+bool loadProfile(const std::string& path, std::vector<std::string>* skippedKeys) {
   IniFile ini;
   if (checkProfileFile(path) || !readIniFile(path, ini)) return false;
   const IniGroup* group = findIniGroup(ini, "CLI");
   if (!group) return true;
   for (const IniEntry& entry : group->entries) {
     const LongOption* option = findOption(toUpperAscii(entry.key), true);
-    if (!option || option->kind == OptionKind::Profile) continue;
+    if (!option || option->kind == OptionKind::Profile) {
+      if (skippedKeys) skippedKeys->push_back(entry.key);
+      continue;
+    }
     std::string value = trimmed(entry.value);
     // A mask may be written in quotes.
     if (option->field == FieldRef(&S::filenameMask)) value = trimmed(value, "\"");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "settings/settings.h"
 
@@ -33,9 +34,13 @@ enum class OptionResult { Applied, NotAnOption, BadValue, BadProfile };
 
 // Applies the long option named by `name` (upper case) with `value`, as
 // given on the command line: a value-taking option refuses an empty value or
-// one that begins with "--" (BadValue); "--PROFILE" reads a profile file.
-OptionResult applyLongOption(const std::string& name, const std::string& value);
+// one that begins with "--" (BadValue); "--PROFILE" reads a profile file,
+// adding the keys it skipped to `skippedKeys` when given.
+OptionResult applyLongOption(const std::string& name, const std::string& value,
+                             std::vector<std::string>* skippedKeys = nullptr);
 
 // Applies the options of a profile file's "CLI" group in file order; false
-// when the file cannot be used (not a regular file, unreadable).
-[[nodiscard]] bool loadProfile(const std::string& path);
+// when the file cannot be used (not a regular file, unreadable). The keys
+// that name no option a profile takes are skipped; they are added as
+// written to `skippedKeys` when given.
+[[nodiscard]] bool loadProfile(const std::string& path, std::vector<std::string>* skippedKeys = nullptr);

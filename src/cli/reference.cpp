@@ -1,5 +1,6 @@
 #include "cli/reference.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -173,11 +174,11 @@ const char* const optionGroups[] = {inputGroup,      outputGroup, transformGroup
 
 }  // namespace
 
-std::string manualPage() {
+std::string manualPage(const std::string& date) {
   resetSettings(true);
   std::string page;
   auto line = [&page](const std::string& text) { page += text + "\n"; };
-  line(".TH ZORVANE 1 \"\" \"" + roff(titleText()) + "\" \"User Commands\"");
+  line(".TH ZORVANE 1 \"" + date + "\" \"" + roff(titleText()) + "\" \"User Commands\"");
   line(".SH NAME");
   line("zorvane \\- convert a JPEG photo into a ZSoft PCX file");
   line(".SH SYNOPSIS");
@@ -202,12 +203,18 @@ std::string manualPage() {
   line("Option names are matched in any letter case; a value follows \"=\" and keeps its case.");
   line("Numbers (NUM) may be written in decimal, as \"$\" and hexadecimal digits, or as \"%\" and binary digits;");
   line("reading stops at the first other character.");
+  line("A long option the program does not know is ignored, with a line on standard error that names the");
+  line("nearest option it knows (\"zorvane: unknown option \\-\\-widht, ignored (did you mean \\-\\-width?)\").");
   line(".SH OPTIONS");
   for (const HelpEntry& entry : helpEntries()) {
     if (entry.names.find("--") != std::string::npos && entry.names.compare(0, 2, "--") == 0) continue;
     line(".TP");
     line(".B " + roff(entry.names));
-    line(roff(entry.text) + ".");
+    // The help names formats of a larger family; the page offers what this program writes.
+    std::string text = entry.text;
+    size_t formats = text.find(", STR = ");
+    if (formats != std::string::npos) text = text.substr(0, formats) + ", STR = " + joinText(outputExtensionList(), " | ");
+    line(roff(text) + ".");
   }
   for (const char* group : optionGroups) {
     line(".SS " + std::string(group) + " options");
@@ -226,6 +233,7 @@ std::string manualPage() {
   line(".B \\-\\-wm\\-solid\\-opacity");
   line("there. Options before \\-\\-profile are overridden by the file, options after it override the file.");
   line("A file that is missing, not a regular file or unreadable is refused with \"Error: Invalid profile file\".");
+  line("A key that names no option a profile takes is skipped, with a line on standard error that names the file.");
   line(".SH OUTPUT");
   line("The PCX file is named by the file name mask (default \"%filename%.%ext%\") and written under a temporary");
   line("name in the output folder, then renamed over any file of that name once it is complete, so a failed");
@@ -242,34 +250,52 @@ std::string manualPage() {
   line(".SH EXIT STATUS");
   line(".TP");
   line(".B 0");
-  line("The file was converted, or help, version or the desktop application ran.");
+  line("The file was converted, the help or the version was shown, or the desktop application ran.");
   line(".TP");
   line(".B 1");
-  line("A check failed (an \"Error: \" line), nothing was converted, or standard output could not be written.");
+  line("A check failed (an \"Error: \" line), nothing was converted, or standard output could not be written");
+  line("(\"zorvane: write error: ...\" on standard error); or the desktop application found no display.");
   line(".TP");
   line(".B 2");
-  line("The parameters were malformed (\"Error: Incorrect number of parameters\" or \"Error: Invalid profile file\").");
+  line("The command line was malformed (\"Error: Incorrect number of parameters\" or \"Error: Invalid profile file\").");
+  line(".PP");
+  line("A signal that ends a run (Ctrl\\-C, a closed terminal) removes the temporary file being written and");
+  line("restores the terminal first; the exit status is the signal's.");
+  line(".SH ENVIRONMENT");
+  line(".TP");
+  line(".B XDG_CONFIG_HOME");
+  line("The folder of the desktop application's configuration file; ~/.config when it is not set or empty.");
+  line(".TP");
+  line(".B XDG_RUNTIME_DIR");
+  line("The folder of the lock file that lets one copy of the desktop application run at a time; without it,");
+  line(".IR /tmp ,");
+  line("with the user's number in the file's name.");
+  line(".TP");
+  line(".B DISPLAY");
+  line("The X display the desktop application opens (or WAYLAND_DISPLAY); without either it says so and ends");
+  line("with status 1. The console never opens a display.");
   line(".SH FILES");
   line(".TP");
   line(".I $XDG_CONFIG_HOME/Lumavex/zorvane/config.ini");
-  line("The desktop application's settings (~/.config when XDG_CONFIG_HOME is not set). The console never uses it.");
+  line("The desktop application's settings, window place and recent folders. The console never uses it.");
   line(".PP");
   line("Below the installation's prefix (the folder above the one holding");
   line(".BR zorvane ,");
   line("such as");
   line(".IR /usr ):");
   line(".TP");
-  line(".I lib/zorvane/");
-  line("The desktop application zorvane\\-desktop and the drawing module zorvane\\-layers.so.");
-  line(".TP");
   line(".I share/zorvane/gfx/");
-  line("The theme packs of the desktop application.");
-  line(".TP");
-  line(".I share/zorvane/samples/landscape.jpg");
-  line("A sample photo.");
+  line("The theme packs of the desktop application, ZIP archives of toolbar, menu and button pictures.");
   line(".TP");
   line(".I share/doc/zorvane/manual.html");
   line("The user manual: every setting with its option and its default, and pictures of what the stages do.");
+  line("The desktop application's Help menu opens it.");
+  line(".TP");
+  line(".I lib/zorvane/");
+  line("The desktop application zorvane\\-desktop and the drawing module zorvane\\-layers.so.");
+  line(".TP");
+  line(".I share/zorvane/samples/landscape.jpg");
+  line("A sample photo.");
   line(".SH EXAMPLES");
   line(".EX");
   line("zorvane \\-i /photos/holiday.jpg \\-o /tmp/converted");
@@ -277,63 +303,73 @@ std::string manualPage() {
   line("zorvane \\-i photo.jpg \\-o /tmp \\-\\-wm\\-text=\"%filename% %yyyy%\" \\-\\-wm\\-font=Arial");
   line("zorvane \\-i photo.jpg \\-o /tmp \\-d \\-\\-profile=settings.ini");
   line(".EE");
+  line(".SH SEE ALSO");
+  line(".BR pcxtoppm (1),");
+  line(".BR djpeg (1),");
+  line(".BR jpegtran (1)");
+  line(".PP");
+  line("The user manual,");
+  line(".IR share/doc/zorvane/manual.html ,");
+  line("below the installation's prefix.");
   return page;
 }
 
 std::string bashCompletion() {
-  std::vector<std::string> names, fileValues = {"--input", "--profile", "--wm-image"};
-  std::string cases;
+  // Each option once: a switch as it is written, an option that takes a
+  // value with its "=", so that the value follows without a blank.
+  std::vector<std::string> names;
+  auto add = [&names](const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
   for (const HelpEntry& entry : helpEntries())
     for (const std::string& part : splitText(entry.names, ',')) {
       std::string name = trimmed(part, " ");
-      name = name.substr(0, name.find_first_of(" ="));
-      if (name.compare(0, 2, "--") == 0 && name != "--input" && name != "--output" && name != "--conversion" &&
-          name != "--profile")
-        names.push_back(name);
+      name = name.substr(0, name.find(' '));
+      size_t equals = name.find('=');
+      if (equals != std::string::npos) name.erase(equals + 1);
+      if (name != "-?") add(name);  // a pattern to the shell
     }
-  names.insert(names.end(), {"-i", "-o", "-c", "--input=", "--output=", "--conversion="});
+  std::string cases;
   for (const LongOption& option : longOptions()) {
     std::string name = lowerName(option);
-    names.push_back(option.kind == OptionKind::Switch ? name : name + "=");
+    add(option.kind == OptionKind::Switch ? name : name + "=");
     std::vector<std::string> words = keywordsOf(option);
-    if (!words.empty()) cases += "      " + name + ") words=\"" + joinText(words, " ") + "\" ;;\n";
+    if (!words.empty()) cases += "          " + name + ") words=\"" + joinText(words, " ") + "\" ;;\n";
   }
   std::string conversions = joinText(outputExtensionList(), " ");
+  // Only file and folder values are completed as file names: that mode
+  // would escape the "=" of an option name. compopt answers only inside a
+  // completion, hence its quiet failures.
   return "# bash completion for zorvane, made from its own option table\n"
          "_zorvane() {\n"
-         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} option=\"\" value words\n"
-         "  # bash splits \"--name=value\" at the \"=\"\n"
-         "  if [[ $cur == = ]]; then option=$prev; value=\"\"\n"
+         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} option=\"\" value=\"\" prefix=\"\" words\n"
+         "  # bash splits \"--name=value\" at the \"=\" unless COMP_WORDBREAKS lacks it\n"
+         "  if [[ $cur == = ]]; then option=$prev\n"
          "  elif [[ $prev == = && $COMP_CWORD -ge 2 ]]; then option=${COMP_WORDS[COMP_CWORD-2]}; value=$cur\n"
-         "  elif [[ $cur == --*=* ]]; then option=${cur%%=*}; value=${cur#*=}\n"
+         "  elif [[ $cur == --*=* ]]; then option=${cur%%=*}; value=${cur#*=}; prefix=$option=\n"
+         "  elif [[ $prev == -[iIoOcC] ]]; then option=$prev; value=$cur\n"
          "  fi\n"
          "  if [[ -n $option ]]; then\n"
-         "    option=${option,,}\n"
-         "    case $option in\n"
-         "      --input|--profile|--wm-image) COMPREPLY=($(compgen -f -- \"$value\")) ;;\n"
-         "      --output) COMPREPLY=($(compgen -d -- \"$value\")) ;;\n"
-         "      --conversion) COMPREPLY=($(compgen -W \"" + conversions + "\" -- \"$value\")) ;;\n"
+         "    case ${option,,} in\n"
+         "      -i|--input|--profile|--wm-image)\n"
+         "        compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -f -- \"$value\") ;;\n"
+         "      -o|--output) compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -d -- \"$value\") ;;\n"
+         "      -c|--conversion) COMPREPLY=($(compgen -W \"" + conversions + "\" -- \"${value,,}\")) ;;\n"
          "      *)\n"
-         "        words=\"\"\n"
-         "        case $option in\n" + cases +
+         "        case ${option,,} in\n" + cases +
+         "          *) words=\"\" ;;\n"
          "        esac\n"
          "        COMPREPLY=($(compgen -W \"$words\" -- \"${value,,}\")) ;;\n"
          "    esac\n"
-         "    return\n"
-         "  fi\n"
-         "  case $prev in\n"
-         "    -i|-I) COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n"
-         "    -o|-O) COMPREPLY=($(compgen -d -- \"$cur\")); return ;;\n"
-         "    -c|-C) COMPREPLY=($(compgen -W \"" + conversions + "\" -- \"$cur\")); return ;;\n"
-         "  esac\n"
-         "  if [[ $cur == -* ]]; then\n"
+         "    [[ -z $prefix ]] || COMPREPLY=(\"${COMPREPLY[@]/#/$prefix}\")\n"
+         "  elif [[ $cur == -* ]]; then\n"
          "    COMPREPLY=($(compgen -W \"" + joinText(names, " ") + "\" -- \"$cur\"))\n"
-         "    if [[ ${COMPREPLY[0]} == *= ]]; then compopt -o nospace 2>/dev/null || true; fi\n"
+         "    [[ ${#COMPREPLY[@]} != 1 || ${COMPREPLY[0]} != *= ]] || compopt -o nospace 2>/dev/null || true\n"
          "  else\n"
-         "    COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+         "    compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
          "  fi\n"
          "}\n"
-         "complete -o filenames -F _zorvane zorvane\n";
+         "complete -F _zorvane zorvane\n";
 }
 
 std::string zshCompletion() {

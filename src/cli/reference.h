@@ -8,8 +8,9 @@
 #include "cli/long_options.h"
 #include "settings/settings.h"
 
-// The manual page zorvane(1) in roff.
-std::string manualPage();
+// The manual page zorvane(1) in roff, dated `date` (the release's, as
+// "2026-12-11"), so that the same sources make the same page.
+std::string manualPage(const std::string& date);
 
 // A bash completion script for "zorvane".
 std::string bashCompletion();

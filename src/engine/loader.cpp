@@ -8,6 +8,7 @@
 #include "engine/jpeg_completeness.h"
 #include "engine/jpeg_markers.h"
 #include "engine/limits.h"
+#include "engine/picture_resolution.h"
 #include "platform/files.h"
 #include "text/text.h"
 
@@ -89,8 +90,12 @@ Image loadJpeg(const std::string& path, bool sizeIsFinal) {
     // The decoder refuses sides over 65500, which the writer holds either
     // way round, so the Exif orientation does not matter here.
     if (sizeIsFinal && !pictureFitsWriter(layout.width, layout.height)) return nullptr;
+    // Read before the guard moves the segments.
+    bool jfifHasUnit = jfifDensityHasUnit(bytes, layout);
     guardMetadata(bytes, layout);
-    return decodeWhole(bytes, layout);
+    Image picture = decodeWhole(bytes, layout);
+    if (picture) settleResolution(picture.get(), jfifHasUnit);
+    return picture;
   } catch (...) {
     return nullptr;
   }

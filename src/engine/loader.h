@@ -9,7 +9,8 @@
 // file is no readable JPEG, when its data lacks part of the picture (a file
 // that only lacks its end marker is whole), when the picture is too large
 // for the memory left or for its data, or when memory runs out. A damaged
-// Exif block costs the orientation only. When `sizeIsFinal` (no stage will
+// Exif block costs the orientation only. The picture's resolution is the
+// recorded one (settleResolution). When `sizeIsFinal` (no stage will
 // change the picture's size), a picture the PCX writer cannot hold is
 // refused before decoding too.
 Image loadJpeg(const std::string& path, bool sizeIsFinal = false);

@@ -20,7 +20,7 @@ ConversionOutcome convertFile(ConversionJob& job, const PausePoint& pause) {
   ConversionOutcome outcome;
   Image image = loadJpeg(job.inputPath, stagesKeepTheSize());
   if (!image) return outcome.fail(job.inputPath, "");
-  // The file gets the resolution the decoder reported, whatever the stages
+  // The file gets the resolution the loader reported, whatever the stages
   // make of it.
   Resolution resolution = resolutionOf(image.get());
   job.sourceBitDepth = static_cast<int32_t>(FreeImage_GetBPP(image.get()));

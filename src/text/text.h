@@ -56,5 +56,9 @@ std::string replaceIgnoringCase(const std::string& text, const std::string& toke
 // The value of a hexadecimal digit (either case); -1 for any other character.
 int hexDigitValue(char c);
 
+// The fewest single-character insertions, deletions, substitutions and
+// swaps of neighbours that turn `a` into `b` (bytes compared as they are).
+size_t editDistance(const std::string& a, const std::string& b);
+
 // Decimal text of a number.
 std::string decimal(long long number);

@@ -86,6 +86,108 @@ TEST_F(OutputFilesTest, theHeaderCarriesThePicturesResolution) {
   }
 }
 
+// One tag of a hand-made Exif directory: a SHORT, or a RATIONAL when it has
+// a denominator field.
+struct ExifTag {
+  unsigned tag;
+  uint32_t value;
+  bool rational = false;
+  uint32_t denominator = 0;
+};
+ExifTag shortTag(unsigned tag, unsigned value) { return {tag, value}; }
+ExifTag rationalTag(unsigned tag, uint32_t numerator, uint32_t denominator = 1) {
+  return {tag, numerator, true, denominator};
+}
+const unsigned orientationTag = 0x0112, xResolutionTag = 0x011A, yResolutionTag = 0x011B, unitTag = 0x0128;
+
+// An Exif block whose first directory holds the tags, in either byte order.
+std::string exifBlock(bool bigEndian, const std::vector<ExifTag>& tags) {
+  auto word = [&](unsigned value) {
+    char high = static_cast<char>(value >> 8 & 0xFF), low = static_cast<char>(value & 0xFF);
+    return bigEndian ? std::string{high, low} : std::string{low, high};
+  };
+  auto longWord = [&](uint32_t value) {
+    return bigEndian ? word(value >> 16) + word(value & 0xFFFF) : word(value & 0xFFFF) + word(value >> 16);
+  };
+  uint32_t valuesAt = static_cast<uint32_t>(8 + 2 + 12 * tags.size() + 4);
+  std::string directory = word(static_cast<unsigned>(tags.size())), values;
+  for (const ExifTag& t : tags)
+    if (t.rational) {
+      directory += word(t.tag) + word(5) + longWord(1) + longWord(valuesAt + static_cast<uint32_t>(values.size()));
+      values += longWord(t.value) + longWord(t.denominator);
+    } else {
+      directory += word(t.tag) + word(3) + longWord(1) + word(t.value) + word(0);
+    }
+  return std::string("Exif\0\0", 6) + std::string(bigEndian ? "MM\0*" : "II*\0", 4) + longWord(8) + directory +
+         longWord(0) + values;
+}
+
+TEST_F(OutputFilesTest, withoutAJfifUnitTheHeaderCarriesTheExifResolutionTurnedWithThePicture) {
+  // testorig.jpg: a JFIF header without a unit (bytes 13 to 17), 227 x 149.
+  std::string photo = readFile(dataFile("testorig.jpg"));
+  ASSERT_EQ(photo.compare(6, 5, std::string("JFIF\0", 5)), 0);
+  ASSERT_EQ(photo[13], 0);
+  std::string inches = photo;
+  inches.replace(13, 5, std::string("\x01\x01\x2C\x00\x96", 5));  // 300 x 150 dots per inch
+  auto withExif = [](std::string jpeg, const std::string& block) {
+    size_t length = block.size() + 2;
+    // After the JFIF header, where cameras put it.
+    return jpeg.insert(20, std::string("\xFF\xE1", 2) + static_cast<char>(length >> 8) +
+                               static_cast<char>(length & 0xFF) + block);
+  };
+  const std::vector<ExifTag> dpi300x150 = {rationalTag(xResolutionTag, 300), rationalTag(yResolutionTag, 150),
+                                           shortTag(unitTag, 2)};
+  auto turned = [&](unsigned orientation) {
+    std::vector<ExifTag> tags = {shortTag(orientationTag, orientation)};
+    tags.insert(tags.end(), dpi300x150.begin(), dpi300x150.end());
+    return tags;
+  };
+  const struct Case {
+    const char* what;
+    std::string jpeg;
+    unsigned x, y, width;
+  } cases[] = {
+      {"inches", withExif(photo, exifBlock(false, dpi300x150)), 300, 150, 227},
+      {"inches, big-endian", withExif(photo, exifBlock(true, dpi300x150)), 300, 150, 227},
+      {"centimetres", withExif(photo, exifBlock(true, {rationalTag(xResolutionTag, 1181, 10),
+                                                       rationalTag(yResolutionTag, 59), shortTag(unitTag, 3)})),
+       300, 150, 227},
+      {"no unit tag: inches", withExif(photo, exifBlock(false, {rationalTag(xResolutionTag, 200),
+                                                                rationalTag(yResolutionTag, 100)})),
+       200, 100, 227},
+      {"unit 1 has no size", withExif(photo, exifBlock(false, {rationalTag(xResolutionTag, 300),
+                                                               rationalTag(yResolutionTag, 150), shortTag(unitTag, 1)})),
+       72, 72, 227},
+      {"a zero denominator", withExif(photo, exifBlock(false, {rationalTag(xResolutionTag, 300, 0),
+                                                               rationalTag(yResolutionTag, 150), shortTag(unitTag, 2)})),
+       72, 72, 227},
+      {"no Y resolution", withExif(photo, exifBlock(false, {rationalTag(xResolutionTag, 300), shortTag(unitTag, 2)})),
+       72, 72, 227},
+      {"half a turn (3)", withExif(photo, exifBlock(false, turned(3))), 300, 150, 227},
+      {"mirrored (4)", withExif(photo, exifBlock(false, turned(4))), 300, 150, 227},
+      {"a quarter turn (5)", withExif(photo, exifBlock(false, turned(5))), 150, 300, 149},
+      {"a quarter turn (6)", withExif(photo, exifBlock(false, turned(6))), 150, 300, 149},
+      {"a quarter turn (7)", withExif(photo, exifBlock(false, turned(7))), 150, 300, 149},
+      {"a quarter turn (8)", withExif(photo, exifBlock(true, turned(8))), 150, 300, 149},
+      // A JFIF density in a unit wins over Exif, and turns with the picture too.
+      {"JFIF in inches", withExif(inches, exifBlock(false, {rationalTag(xResolutionTag, 96),
+                                                            rationalTag(yResolutionTag, 96), shortTag(unitTag, 2)})),
+       300, 150, 227},
+      {"JFIF in inches, a quarter turn", withExif(inches, exifBlock(false, {shortTag(orientationTag, 6)})), 150, 300,
+       149},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(folder.file("exif.jpg"), c.jpeg);
+    ASSERT_TRUE(convert(folder.file("exif.jpg")));
+    std::string pcx = readFile(out() + "exif.pcx");
+    ASSERT_GT(pcx.size(), 128u);
+    EXPECT_EQ(littleWord(pcx, 12), c.x);
+    EXPECT_EQ(littleWord(pcx, 14), c.y);
+    EXPECT_EQ(littleWord(pcx, 8) + 1, c.width);
+  }
+}
+
 TEST_F(OutputFilesTest, theWriterHoldsAtMost65534PixelsAcross) {
   // Bytes per line must be even and fit 16 bits; the last row is a 16-bit
   // field too. netpbm takes the window fields as signed and refuses such

@@ -27,7 +27,7 @@ std::string roffName(const std::string& name) {
 }
 
 TEST_F(ReferenceTest, theManualPageListsEveryOptionOfTheTableAndTheHelp) {
-  std::string page = manualPage();
+  std::string page = manualPage("2026-12-11");
   for (const LongOption& option : longOptions()) {
     SCOPED_TRACE(option.name);
     EXPECT_NE(page.find(".B " + roffName(toLowerAscii(option.name))), std::string::npos);
@@ -50,6 +50,37 @@ TEST_F(ReferenceTest, theManualPageListsEveryOptionOfTheTableAndTheHelp) {
   RunResult rendered = runShell("groff -ww -man -Tutf8 " + shellQuote(folder.file("zorvane.1")) + " 2>&1 >/dev/null");
   EXPECT_EQ(rendered.status, 0);
   EXPECT_EQ(rendered.out, "");
+}
+
+TEST_F(ReferenceTest, theManualPageIsDatedAndHasTheSectionsAReaderLooksFor) {
+  std::string page = manualPage("2026-12-11");
+  EXPECT_EQ(page.substr(0, page.find('\n')), ".TH ZORVANE 1 \"2026-12-11\" \"Lumavex JPG to PCX 2.5\" \"User Commands\"");
+  // The sections in the usual order, each with what it must name.
+  const struct Case {
+    const char* section;
+    std::vector<const char*> names;
+  } cases[] = {
+      {"OPTIONS", {}},
+      {"EXIT STATUS", {".B 0\n", ".B 1\n", ".B 2\n", "Error: Incorrect number of parameters"}},
+      {"ENVIRONMENT", {".B XDG_CONFIG_HOME\n", ".B XDG_RUNTIME_DIR\n", ".B DISPLAY\n"}},
+      {"FILES", {"config.ini", ".I share/zorvane/gfx/", ".I share/doc/zorvane/manual.html"}},
+      {"SEE ALSO", {".BR pcxtoppm (1)"}},
+  };
+  size_t at = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    size_t start = page.find("\n.SH " + std::string(c.section) + "\n", at);
+    ASSERT_NE(start, std::string::npos);
+    size_t end = page.find("\n.SH ", start + 1);
+    std::string body = page.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (const char* name : c.names) EXPECT_NE(body.find(name), std::string::npos) << name;
+    at = start + 1;
+  }
+  // The conversion option offers what the program writes, and only that.
+  size_t conversion = page.find(".B \\-c STR, \\-\\-conversion=STR\n");
+  ASSERT_NE(conversion, std::string::npos);
+  EXPECT_EQ(page.substr(conversion, page.find("\n.", conversion + 1) - conversion),
+            ".B \\-c STR, \\-\\-conversion=STR\nSet output extension, STR = pcx.");
 }
 
 TEST_F(ReferenceTest, bashCompletesOptionsKeywordsAndFiles) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string appId = "example.lumavex.Zorvane";
+const std::string appId = "example.lumavex.zorvane";
 
 std::string sample() { return staged("share/zorvane/samples/landscape.jpg"); }
 
@@ -133,6 +133,27 @@ TEST(DesktopFiles, passTheirValidatorsAndNameTheProgramAndEachOther) {
   EXPECT_NE(metainfoText.find("<name>" + std::string(productName) + "</name>"), std::string::npos);
   EXPECT_NE(metainfoText.find("<launchable type=\"desktop-id\">" + appId + ".desktop</launchable>"),
             std::string::npos);
+}
+
+TEST(DesktopFiles, theAppStreamFileNamesItsLicenceReleaseAndRatingAndPassesThePedanticCheck) {
+  std::string metainfo = staged("share/metainfo/" + appId + ".metainfo.xml");
+  std::string text = readFile(metainfo);
+  EXPECT_NE(text.find("<project_license>MIT</project_license>"), std::string::npos);
+  EXPECT_NE(text.find("<release version=\"" + versionText(versionNumber) + "\" date=\""), std::string::npos);
+  EXPECT_NE(text.find("<content_rating type=\"oars-1.1\"/>"), std::string::npos);
+  RunResult check = runShell("appstreamcli validate --no-net --pedantic " + shellQuote(metainfo) + " 2>&1");
+  EXPECT_EQ(check.status, 0) << check.out;
+  for (const std::string& line : check.lines()) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(line.compare(0, 3, "E: "), 0);
+    EXPECT_NE(line.compare(0, 3, "W: "), 0);
+    EXPECT_NE(line.compare(0, 3, "P: "), 0);
+    // The one hint left: the maker's domain lies under the reserved
+    // ".example", which the check does not know as a top-level domain.
+    if (line.compare(0, 3, "I: ") == 0) {
+      EXPECT_NE(line.find(": cid-maybe-not-rdns "), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The installed reference texts: the manual page renders without a warning,
+// the release's date is the same in every text that carries it,
 // bash completes from the installed script, and the user manual names every
 // setting in use with its console options and its default, and shows
 // pictures that were installed with it.
@@ -15,18 +16,40 @@
 #include "install/staged.h"
 #include "settings/settings.h"
 #include "support/support.h"
+#include "text/product.h"
 #include "text/text.h"
 
 namespace {
 
 TEST(InstalledReference, theManualPageRendersWithoutWarnings) {
-  std::string page = shellQuote(staged("share/man/man1/zorvane.1"));
-  RunResult groff = runShell("groff -ww -man -Tutf8 " + page + " 2>&1 >/dev/null");
+  std::string page = shellQuote(staged("share/man/man1/zorvane.1.gz"));
+  RunResult groff = runShell("zcat " + page + " | groff -ww -man -Tutf8 2>&1 >/dev/null");
   EXPECT_EQ(groff.status, 0);
   EXPECT_EQ(groff.out, "");
   RunResult man = runShell("MANPAGER=cat MANWIDTH=80 man --warnings -l " + page + " 2>&1 >/dev/null");
   EXPECT_EQ(man.status, 0);
   EXPECT_EQ(man.out, "");
+}
+
+TEST(InstalledReference, theManualPageTheAppStreamReleaseAndTheChangelogCarryOneDate) {
+  std::smatch found;
+  std::string page = runShell("zcat " + shellQuote(staged("share/man/man1/zorvane.1.gz"))).out;
+  ASSERT_TRUE(std::regex_search(page, found, std::regex("^\\.TH ZORVANE 1 \"(\\d{4}-\\d{2}-\\d{2})\" ")));
+  std::string date = found[1];
+  std::string metainfo = readFile(staged("share/metainfo/example.lumavex.zorvane.metainfo.xml"));
+  EXPECT_NE(metainfo.find("<release version=\"" + versionText(versionNumber) + "\" date=\"" + date + "\">"),
+            std::string::npos)
+      << metainfo;
+  // The changelog in the Debian format of a native package, newest entry first.
+  Lines changelog = runShell("zcat " + shellQuote(staged("share/doc/zorvane/changelog.gz"))).lines();
+  ASSERT_GE(changelog.size(), 5u);
+  EXPECT_EQ(changelog[0], "zorvane (" + versionText(versionNumber) + ") unstable; urgency=medium");
+  // The date as Debian writes it, weekday and all.
+  std::string debianDate = runShell("LC_ALL=C date -u -d " + date + " '+%a, %d %b %Y 00:00:00 +0000'").out;
+  EXPECT_NE(std::find(changelog.begin(), changelog.end(), " -- Lumavex <support@lumavex.example>  " +
+                                                              debianDate.substr(0, debianDate.size() - 1)),
+            changelog.end())
+      << runShell("zcat " + shellQuote(staged("share/doc/zorvane/changelog.gz"))).out;
 }
 
 TEST(InstalledReference, bashCompletesKeywordsFromTheInstalledScript) {
@@ -38,7 +61,7 @@ TEST(InstalledReference, bashCompletesKeywordsFromTheInstalledScript) {
   EXPECT_EQ(run.status, 0);
   Lines offered = run.lines();
   ASSERT_FALSE(offered.empty());
-  EXPECT_EQ(offered[0], "complete -o filenames -F _zorvane zorvane");
+  EXPECT_EQ(offered[0], "complete -F _zorvane zorvane");
   for (const char* word : {"fs", "bayer8", "cluster16"}) {
     SCOPED_TRACE(word);
     EXPECT_NE(std::find(offered.begin(), offered.end(), word), offered.end()) << run.out;

@@ -31,3 +31,19 @@ TEST(Text, freeTextsLoseLineBreaksAndTabsAndOuterBlanks) {
   EXPECT_EQ(cleanedFreeText("\t\n"), "");
   EXPECT_EQ(cleanedFreeText("a  b"), "a  b");
 }
+
+TEST(Text, editDistanceCountsSlipsOfTheKeys) {
+  const struct Case {
+    const char *a, *b;
+    size_t distance;
+  } cases[] = {
+      {"width", "width", 0}, {"widht", "width", 1},  // two neighbours swapped
+      {"wdth", "width", 1},  {"widthh", "width", 1}, {"wodth", "width", 1},
+      {"", "abc", 3},        {"abc", "", 3},         {"ca", "abc", 3},  // a swapped pair is not edited again
+      {"height", "width", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b);
+    EXPECT_EQ(editDistance(c.a, c.b), c.distance);
+  }
+}
