@@ -11,6 +11,12 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
+// Last: their macros (None, Status) would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
 #include "app/commands.h"
 #include "app/desktop_app.h"
 #include "app/main_window.h"
@@ -85,6 +91,35 @@ void key(wxWindow* window, int code) {
   event.m_keyCode = code;
   event.SetEventObject(window);
   window->GetEventHandler()->ProcessEvent(event);
+}
+
+void typeKey(unsigned long keysym, std::initializer_list<unsigned long> modifiers) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  for (unsigned long modifier : modifiers) XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, 0);
+  KeyCode code = XKeysymToKeycode(display, keysym);
+  XTestFakeKeyEvent(display, code, True, 0);
+  XTestFakeKeyEvent(display, code, False, 0);
+  for (unsigned long modifier : modifiers) XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, 0);
+  XCloseDisplay(display);
+  pump(30);
+}
+
+void typeText(const std::string& text) {
+  // These characters' key symbols are their own codes.
+  for (char c : text) typeKey(static_cast<unsigned char>(c));
+}
+
+bool hasKeyboard(wxWindow* topLevel) {
+  // The window manager hands the keyboard over by a message that the
+  // toolkit answers; it knows when that happened.
+  return pumpUntil([topLevel] { return gtk_window_has_toplevel_focus(GTK_WINDOW(topLevel->GetHandle())) != FALSE; });
+}
+
+bool hasFocus(wxWindow* control) {
+  GtkWidget* widget = static_cast<GtkWidget*>(control->GetHandle());
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(wxGetTopLevelParent(control)->GetHandle()));
+  return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
 }
 
 wxWindow* openWindow(const char* name) {

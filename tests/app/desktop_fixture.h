@@ -5,6 +5,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,24 @@ void whenReady(std::function<bool()> step);
 // A click on a button, and a key pressed in a window, as the toolkit sends them.
 void press(wxWindow* button);
 void key(wxWindow* window, int code);
+
+// Keys typed on the X server's keyboard, as a person types them: they reach
+// the window that has the keyboard focus, which a window manager gives (see
+// WindowManager). `keysym` is an X key symbol (XK_Tab, XK_a); the modifiers
+// (XK_Alt_L, XK_Shift_L) are held down meanwhile. Events are handled for a
+// moment after each key.
+void typeKey(unsigned long keysym, std::initializer_list<unsigned long> modifiers = {});
+
+// Digits, lower-case letters, "." and "-" typed one after the other.
+void typeText(const std::string& text);
+
+// Waits until the keyboard goes to this top-level window; false after 10
+// seconds.
+bool hasKeyboard(wxWindow* topLevel);
+
+// True when the keyboard focus of its window is on the control (or on a
+// part of it, such as the button of a drop-down list).
+bool hasFocus(wxWindow* control);
 
 // The open dialog of that name, or nullptr.
 wxWindow* openWindow(const char* name);

@@ -2,6 +2,7 @@
 // toolbar, the rows, New and files dropped on it.
 #include <wx/bmpbuttn.h>
 #include <wx/bmpcbox.h>
+#include <wx/dialog.h>
 #include <wx/dnd.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -17,11 +18,14 @@
 #include "settings/settings.h"
 #include "text/product.h"
 
+#include <set>
+
 #include <gtk/gtk.h>
 
 // Last: their macros (None, Status) would clash with names above.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -150,24 +154,34 @@ TEST_F(MainWindowTest, menusAndToolbarCarryTheCommandsTextsAndShortcuts) {
   open();
   wxMenuBar* bar = frame->GetMenuBar();
   ASSERT_EQ(bar->GetMenuCount(), 3u);
-  const char* titles[] = {"File", "Converter", "Help"};
+  // The texts letter for letter, each with the marker of its access key.
+  const char* titles[] = {"&File", "&Converter", "&Help"};
   const char* entries[3][7] = {
-      {"New\tCtrl+N", "", "Add Input File...", "Select Output Folder...", "", "Exit\tAlt+X"},
-      {"Convert\tF5", "", "Find a File Converter...", "", "Preferences..."},
-      {"User Manual...\tF1", "", "Send Feedback", "Visit the Program's Homepage", "Check For a New Version", "",
-       "About..."}};
+      {"&New\tCtrl+N", "", "&Add Input File...", "&Select Output Folder...", "", "E&xit\tAlt+X"},
+      {"&Convert\tF5", "", "&Find a File Converter...", "", "&Preferences..."},
+      {"&User Manual...\tF1", "", "&Send Feedback", "&Visit the Program's Homepage", "&Check For a New Version", "",
+       "&About..."}};
   for (int m = 0; m < 3; m++) {
     SCOPED_TRACE(titles[m]);
-    EXPECT_EQ(bar->GetMenuLabelText(m), titles[m]);
+    EXPECT_EQ(bar->GetMenuLabel(m), titles[m]);
     wxMenu* menu = bar->GetMenu(m);
     size_t count = 0;
     while (count < 7 && entries[m][count]) count++;
     ASSERT_EQ(menu->GetMenuItemCount(), count);
+    std::set<wxUniChar> keys;
     for (size_t i = 0; i < count; i++) {
       wxMenuItem* item = menu->FindItemByPosition(i);
       EXPECT_EQ(item->GetItemLabel(), wxString::FromUTF8(entries[m][i])) << i;
       if (!item->IsSeparator()) {
         EXPECT_TRUE(item->GetBitmap().IsOk()) << i;
+        // No two entries of one menu share an access key.
+        wxString label = item->GetItemLabel();
+        EXPECT_TRUE(keys.insert(wxTolower(label[label.find('&') + 1])).second) << i;
+        // GTK shows the picture: the program asks for menu pictures.
+        GtkWidget* image = nullptr;
+        g_object_get(item->GetMenuItem(), "image", &image, nullptr);
+        EXPECT_TRUE(image && gtk_widget_get_visible(image)) << i;
+        if (image) g_object_unref(image);
       }
     }
   }
@@ -200,6 +214,41 @@ TEST_F(MainWindowTest, menusAndToolbarCarryTheCommandsTextsAndShortcuts) {
   const int commands[] = {commandSelectInputFile, commandSelectOutputFolder, commandOutputFormatOptions};
   for (int i = 0; i < 3; i++)
     EXPECT_EQ(static_cast<wxToolBar*>(buttons[i])->GetToolShortHelp(commandId(commands[i])), tips[i]);
+}
+
+TEST_F(MainWindowTest, altAndAnAccessKeyOpenAMenuAndItsEntry) {
+  WindowManager manager;
+  open();
+  ASSERT_TRUE(hasKeyboard(frame));
+  // Menu title key, menu, entry key, and the window the entry opens (New
+  // opens none: it says "Ready").
+  const struct Case {
+    unsigned long title;
+    int menu;
+    unsigned long entry;
+    const char* window;
+  } cases[] = {{XK_f, 0, XK_n, nullptr}, {XK_c, 1, XK_p, "preferencesWindow"}, {XK_h, 2, XK_a, "aboutWindow"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu);
+    frame->SetStatusText("");
+    GtkWidget* menu = static_cast<GtkWidget*>(frame->GetMenuBar()->GetMenu(c.menu)->m_menu);
+    typeKey(c.title, {XK_Alt_L});
+    EXPECT_TRUE(pumpUntil([&] { return gtk_widget_get_mapped(menu); }));
+    bool done = false;
+    if (c.window) {
+      whenReady([&] {
+        auto* window = dynamic_cast<wxDialog*>(openWindow(c.window));
+        if (!window) return false;
+        done = true;
+        window->EndModal(wxID_CANCEL);
+        return true;
+      });
+    }
+    typeKey(c.entry);
+    EXPECT_TRUE(pumpUntil([&] { return c.window ? done : frame->GetStatusBar()->GetStatusText() == "Ready"; }));
+    EXPECT_FALSE(gtk_widget_get_mapped(menu));
+    ASSERT_TRUE(hasKeyboard(frame));
+  }
 }
 
 TEST_F(MainWindowTest, atStartTheRowsAreEmptyAndTheFormatIsPcx) {
@@ -321,7 +370,9 @@ TEST_F(MainWindowTest, aFileDraggedOntoAnyPartOfTheWindowIsTakenAsAFile) {
     dragFile(photo, c.forms, c.target);
     EXPECT_EQ(inputField()->GetValue(), wxString::FromUTF8(photo));
     EXPECT_EQ(inputSet.size(), 1u);
-    if (!inputSet.empty()) EXPECT_EQ(inputSet.begin()->first, photo);
+    if (!inputSet.empty()) {
+      EXPECT_EQ(inputSet.begin()->first, photo);
+    }
     // The first file set the output folder: no folder was shown then.
     EXPECT_EQ(folderList()->GetValue(), wxString::FromUTF8(photos.path));
   }
