@@ -5,6 +5,7 @@
 #include <wx/fontdlg.h>
 #include <wx/window.h>
 
+#include "formats/catalogue.h"
 #include "text/paths.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool toolkitFont(ChosenFont& font) {
 
 bool toolkitFile(const std::string& title, const std::string& filter, std::string& path) {
   wxFileDialog dialog(wxGetActiveWindow(), wxString::FromUTF8(title), wxString::FromUTF8(folderPart(path)),
-                      wxString::FromUTF8(fileNamePart(path)), wxString::FromUTF8(filter),
+                      wxString::FromUTF8(fileNamePart(path)), wxString::FromUTF8(anyCaseFilter(filter)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;
   path = std::string(dialog.GetPath().utf8_str());

@@ -289,7 +289,7 @@ bool acceptFileIntoWindow(const std::string& path) {
 bool inputFileDialog() {
   wxFileDialog dialog(window.frame, text("Dialog", "Select Input Files"),
                       wxString::FromUTF8(folderPart(job.inputPath)), wxString::FromUTF8(fileNamePart(job.inputPath)),
-                      wxString::FromUTF8(inputFileFilter()), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
+                      wxString::FromUTF8(anyCaseFilter(inputFileFilter())), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
                       "inputFileDialog");
   dialog.SetFilterIndex(0);
   bool accepted = dialog.ShowModal() == wxID_OK && acceptFileIntoWindow(utf8(dialog.GetPath()));

@@ -122,6 +122,52 @@ bool hasFocus(wxWindow* control) {
   return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
 }
 
+namespace {
+
+// GTK's file chooser on the screen, or nullptr.
+GtkWidget* shownFileChooser() {
+  GtkWidget* found = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* window = windows; window; window = window->next)
+    if (GTK_IS_FILE_CHOOSER_DIALOG(window->data) && gtk_widget_get_visible(GTK_WIDGET(window->data)))
+      found = GTK_WIDGET(window->data);
+  g_list_free(windows);
+  return found;
+}
+
+}  // namespace
+
+std::vector<ChooserFilter> fileChooserFilters(const std::vector<std::string>& names) {
+  std::vector<ChooserFilter> offered;
+  GtkWidget* chooser = shownFileChooser();
+  if (!chooser) return offered;
+  GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
+  for (GSList* each = filters; each; each = each->next) {
+    GtkFileFilter* filter = GTK_FILE_FILTER(each->data);
+    ChooserFilter entry{gtk_file_filter_get_name(filter), {}};
+    for (const std::string& name : names) {
+      GtkFileFilterInfo file{};
+      file.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+      file.display_name = name.c_str();
+      if (gtk_file_filter_filter(filter, &file)) entry.shown.push_back(name);
+    }
+    offered.push_back(entry);
+  }
+  g_slist_free(filters);
+  return offered;
+}
+
+void PrintTo(const ChooserFilter& filter, std::ostream* out) {
+  *out << filter.name << ":";
+  for (const std::string& name : filter.shown) *out << " " << name;
+}
+
+bool cancelFileChooser() {
+  GtkWidget* chooser = shownFileChooser();
+  if (chooser) gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+  return chooser != nullptr;
+}
+
 wxWindow* openWindow(const char* name) {
   for (wxWindow* window : wxTopLevelWindows)
     if (window->GetName() == name && window->IsShown()) return window;

@@ -70,6 +70,19 @@ bool hasKeyboard(wxWindow* topLevel);
 // part of it, such as the button of a drop-down list).
 bool hasFocus(wxWindow* control);
 
+// What the open file chooser offers: each filter's name and, of the given
+// file names, those it shows. Empty when no chooser is open.
+struct ChooserFilter {
+  std::string name;
+  std::vector<std::string> shown;
+  bool operator==(const ChooserFilter&) const = default;
+};
+std::vector<ChooserFilter> fileChooserFilters(const std::vector<std::string>& names);
+void PrintTo(const ChooserFilter& filter, std::ostream* out);
+
+// Closes the open file chooser as its Cancel button does; false when none is open.
+bool cancelFileChooser();
+
 // The open dialog of that name, or nullptr.
 wxWindow* openWindow(const char* name);
 

@@ -293,6 +293,20 @@ TEST_F(MainWindowTest, droppedFilesGiveTheFirstAcceptedOneItsFolderAsOutput) {
   EXPECT_EQ(inputSet.begin()->first, others.file("other.jpg"));
 }
 
+TEST_F(MainWindowTest, theInputDialogShowsCameraFilesInEveryCase) {
+  open();
+  const std::vector<std::string> names = {"IMG_0001.JPG", "photo.Jpeg", "scan.jpe", "old.JIF", "LOGO.PNG", "README"};
+  std::vector<ChooserFilter> offered;
+  whenReady([&] {
+    offered = fileChooserFilters(names);
+    return !offered.empty() && cancelFileChooser();
+  });
+  EXPECT_FALSE(inputFileDialog());
+  const std::vector<std::string> jpegs = {"IMG_0001.JPG", "photo.Jpeg", "scan.jpe", "old.JIF"};
+  EXPECT_EQ(offered, (std::vector<ChooserFilter>{
+                         {"All Supported Files", jpegs}, {"JPEG File", jpegs}, {"All Files (*.*)", names}}));
+}
+
 TEST_F(MainWindowTest, newClearsTheRowsButKeepsTheRecentFolders) {
   TempFolder photos;
   writeFile(photos.file("photo.jpg"), readFile(dataFile("testorig.jpg")));

@@ -752,6 +752,26 @@ TEST_F(PreferencesTest, theWatermarkPictureChooserFiltersThreeFormats) {
   EXPECT_EQ(settings.image, "/new/mark.bmp");
 }
 
+TEST_F(PreferencesTest, theWatermarkPictureDialogShowsPicturesInEveryCase) {
+  const std::vector<std::string> names = {"LOGO.PNG", "mark.Bmp", "IMG_0001.JPG", "photo.jpeg", "notes.txt", "README"};
+  std::vector<ChooserFilter> offered;
+  open();
+  inPreferences(commandPreferences, [&] {
+    whenReady([&] {
+      offered = fileChooserFilters(names);
+      return !offered.empty() && cancelFileChooser();
+    });
+    press(control("Watermark/Image:more"));
+    cancel();
+  });
+  const std::vector<std::string> pictures = {"LOGO.PNG", "mark.Bmp", "IMG_0001.JPG", "photo.jpeg"};
+  EXPECT_EQ(offered, (std::vector<ChooserFilter>{{"All Supported Files", pictures},
+                                                 {"Portable Network Graphics", {"LOGO.PNG"}},
+                                                 {"Windows or OS/2 Bitmap", {"mark.Bmp"}},
+                                                 {"JPEG File", {"IMG_0001.JPG", "photo.jpeg"}},
+                                                 {"All Files (*.*)", names}}));
+}
+
 TEST_F(PreferencesTest, okReappliesTheToolbarForAnIconSizeAndEverythingForATheme) {
   open();
   // Two packs to choose from; neither file exists, so the pictures stay.
