@@ -42,9 +42,14 @@ void compactList(wxWindow* list) {
   if (!GTK_IS_COMBO_BOX(widget)) return;
   gtk_style_context_add_class(gtk_widget_get_style_context(widget), compactClass);
   GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(widget));
-  for (GList* cell = cells; cell; cell = cell->next)
-    if (GTK_IS_CELL_RENDERER_TEXT(cell->data))
-      g_object_set(cell->data, "ellipsize", PANGO_ELLIPSIZE_MIDDLE, "xpad", 0, nullptr);
+  // A text after a picture keeps its room, which parts the two.
+  bool picture = false;
+  for (GList* cell = cells; cell; cell = cell->next) picture = picture || GTK_IS_CELL_RENDERER_PIXBUF(cell->data);
+  for (GList* cell = cells; cell; cell = cell->next) {
+    if (!GTK_IS_CELL_RENDERER_TEXT(cell->data)) continue;
+    g_object_set(cell->data, "ellipsize", PANGO_ELLIPSIZE_MIDDLE, nullptr);
+    if (!picture) g_object_set(cell->data, "xpad", 0, nullptr);
+  }
   g_list_free(cells);
 }
 
