@@ -122,24 +122,19 @@ bool hasFocus(wxWindow* control) {
   return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
 }
 
-namespace {
-
-// GTK's file chooser on the screen, or nullptr.
-GtkWidget* shownFileChooser() {
+GtkWidget* shownGtkWindow(GType type) {
   GtkWidget* found = nullptr;
   GList* windows = gtk_window_list_toplevels();
   for (GList* window = windows; window; window = window->next)
-    if (GTK_IS_FILE_CHOOSER_DIALOG(window->data) && gtk_widget_get_visible(GTK_WIDGET(window->data)))
+    if (G_TYPE_CHECK_INSTANCE_TYPE(window->data, type) && gtk_widget_get_mapped(GTK_WIDGET(window->data)))
       found = GTK_WIDGET(window->data);
   g_list_free(windows);
   return found;
 }
 
-}  // namespace
-
 std::vector<ChooserFilter> fileChooserFilters(const std::vector<std::string>& names) {
   std::vector<ChooserFilter> offered;
-  GtkWidget* chooser = shownFileChooser();
+  GtkWidget* chooser = shownGtkWindow(GTK_TYPE_FILE_CHOOSER_DIALOG);
   if (!chooser) return offered;
   GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
   for (GSList* each = filters; each; each = each->next) {
@@ -163,7 +158,7 @@ void PrintTo(const ChooserFilter& filter, std::ostream* out) {
 }
 
 bool cancelFileChooser() {
-  GtkWidget* chooser = shownFileChooser();
+  GtkWidget* chooser = shownGtkWindow(GTK_TYPE_FILE_CHOOSER_DIALOG);
   if (chooser) gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
   return chooser != nullptr;
 }

@@ -11,6 +11,8 @@
 
 #include <wx/window.h>
 
+#include <gtk/gtk.h>
+
 #include <gtest/gtest.h>
 
 #include "app/message_boxes.h"
@@ -69,6 +71,10 @@ bool hasKeyboard(wxWindow* topLevel);
 // True when the keyboard focus of its window is on the control (or on a
 // part of it, such as the button of a drop-down list).
 bool hasFocus(wxWindow* control);
+
+// The toolkit's own dialog of that type on the screen, which wxWidgets does
+// not list (GTK_TYPE_MESSAGE_DIALOG, GTK_TYPE_FILE_CHOOSER_DIALOG), or nullptr.
+GtkWidget* shownGtkWindow(GType type);
 
 // What the open file chooser offers: each filter's name and, of the given
 // file names, those it shows. Empty when no chooser is open.

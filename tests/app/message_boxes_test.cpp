@@ -18,17 +18,6 @@ namespace {
 // The toolkit's box, as the program shows it outside the tests.
 const ShowBox toolkitBox = showBox;
 
-// GTK's message box on the screen, or nullptr.
-GtkWidget* shownMessageBox() {
-  GtkWidget* found = nullptr;
-  GList* windows = gtk_window_list_toplevels();
-  for (GList* window = windows; window; window = window->next)
-    if (GTK_IS_MESSAGE_DIALOG(window->data) && gtk_widget_get_mapped(GTK_WIDGET(window->data)))
-      found = GTK_WIDGET(window->data);
-  g_list_free(windows);
-  return found;
-}
-
 // The middle of a window as the screen shows it, its frame included.
 wxPoint middleOf(GtkWidget* window) {
   GdkRectangle frame;
@@ -57,7 +46,7 @@ struct MessageBoxTest : DesktopTest {
   void answerNextBox(const char* ownerName, int response, Seen& seen) {
     auto looks = std::make_shared<int>(0);
     whenReady([this, ownerName, response, &seen, looks] {
-      GtkWidget* box = shownMessageBox();
+      GtkWidget* box = shownGtkWindow(GTK_TYPE_MESSAGE_DIALOG);
       // Placed and drawn: a few looks after it was mapped.
       if (!box || ++*looks < 20) return false;
       wxWindow* owner = ownerName ? openWindow(ownerName) : frame;
