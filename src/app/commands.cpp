@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include <cctype>
 #include <span>
 
 #include <wx/frame.h>
@@ -79,8 +80,8 @@ wxString menuText(const char* key) { return wxString::FromUTF8(lookupText("Menu"
 wxString withAccessKey(const char* key, char accessKey) {
   wxString text = menuText(key);
   text.Replace("&", "&&");
-  size_t at = text.Lower().find(wxString(wxUniChar(tolower(accessKey))));
-  if (accessKey && at != wxString::npos) text.insert(at, "&");
+  size_t at = accessKey ? text.Lower().find(wxUniChar(tolower(accessKey))) : wxString::npos;
+  if (at != wxString::npos) text.insert(at, "&");
   return text;
 }
 

@@ -12,10 +12,11 @@ void useCompactStyle();
 // program's menus show them (its settings only, not the desktop's).
 void showMenuPictures();
 
-// A drop-down list of the preferences rows: a slim arrow and no room around
-// its text, so that "percent" fits a 70-pixel list and the longest
-// dithering name a 240-pixel one; a text that still does not fit loses its
-// middle, since the end tells items of one family apart ("... 8x8", "... 16x16").
+// A drop-down list of the preferences rows: a slim arrow and, in a list of
+// texts alone, no room around its text, so that "percent" fits a 70-pixel
+// list and the longest dithering name a 240-pixel one; a text that still
+// does not fit loses its middle, since the end tells items of one family
+// apart ("... 8x8", "... 16x16").
 void compactList(wxWindow* list);
 
 // A 70-pixel spin box: its text takes the room beside the arrows. The

@@ -89,9 +89,9 @@ void rebuildMainToolbar() {
   // Emptied and filled again: a toolbar made anew in a shown frame would get
   // no room from the toolkit.
   wxToolBar* toolbar = window.frame->GetToolBar();
-  if (toolbar)
+  if (toolbar) {
     toolbar->ClearTools();
-  else {
+  } else {
     toolbar = window.frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "mainToolbar");
     // The bars lie outside the client area, where the window's own drop target ends.
     toolbar->SetDropTarget(new FileDrop);

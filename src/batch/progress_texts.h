@@ -24,7 +24,8 @@ std::string shortenedName(const std::string& name, int characterWidth);
 // pixels, the same first and last m characters around "..." with m smaller
 // by one each time. Names of wide letters ("WWW...") need that; their ends,
 // "...0001.jpg", stay readable.
-std::string fittedName(const std::string& name, int characterWidth, const std::function<int(const std::string&)>& width);
+std::string fittedName(const std::string& name, int characterWidth,
+                       const std::function<int(const std::string&)>& width);
 
 // While running: "Converting (i/n)" with the file's number from the snapshot.
 std::string runningTitle(const RunSnapshot& snapshot, int32_t fileCount);
