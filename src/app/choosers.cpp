@@ -5,6 +5,8 @@
 #include <wx/fontdlg.h>
 #include <wx/window.h>
 
+#include "app/message_boxes.h"
+#include "formats/catalogue.h"
 #include "text/paths.h"
 
 namespace {
@@ -13,7 +15,7 @@ bool toolkitColour(Colour& colour) {
   wxColourData data;
   data.SetChooseFull(true);
   data.SetColour(wxColour(colour.red, colour.green, colour.blue));
-  wxColourDialog dialog(wxGetActiveWindow(), &data);
+  wxColourDialog dialog(activeWindow(), &data);
   if (dialog.ShowModal() != wxID_OK) return false;
   wxColour chosen = dialog.GetColourData().GetColour();
   colour = {chosen.Red(), chosen.Green(), chosen.Blue()};
@@ -26,7 +28,7 @@ bool toolkitFont(ChosenFont& font) {
                           .FaceName(wxString::FromUTF8(font.face))
                           .Bold(font.bold)
                           .Italic(font.italic));
-  wxFontDialog dialog(wxGetActiveWindow(), data);
+  wxFontDialog dialog(activeWindow(), data);
   if (dialog.ShowModal() != wxID_OK) return false;
   wxFont chosen = dialog.GetFontData().GetChosenFont();
   if (!chosen.IsOk()) return false;
@@ -38,8 +40,8 @@ bool toolkitFont(ChosenFont& font) {
 }
 
 bool toolkitFile(const std::string& title, const std::string& filter, std::string& path) {
-  wxFileDialog dialog(wxGetActiveWindow(), wxString::FromUTF8(title), wxString::FromUTF8(folderPart(path)),
-                      wxString::FromUTF8(fileNamePart(path)), wxString::FromUTF8(filter),
+  wxFileDialog dialog(activeWindow(), wxString::FromUTF8(title), wxString::FromUTF8(folderPart(path)),
+                      wxString::FromUTF8(fileNamePart(path)), wxString::FromUTF8(anyCaseFilter(filter)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;
   path = std::string(dialog.GetPath().utf8_str());

@@ -14,7 +14,8 @@ struct ChosenFont {
 };
 
 // Each takes its preset and gives back the choice; false, with the value
-// untouched, when the user cancels.
+// untouched, when the user cancels. The file dialog shows the filter's
+// texts as given and matches its patterns in any letter case.
 using ChooseColour = bool (*)(Colour& colour);
 using ChooseFont = bool (*)(ChosenFont& font);
 using ChooseFile = bool (*)(const std::string& title, const std::string& filter, std::string& path);

@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include <cctype>
 #include <span>
 
 #include <wx/frame.h>
@@ -36,19 +37,19 @@ void sendFeedback() { openWithShell(feedbackMailLink()); }
 void visitHomepage() { openWithShell(productPage()); }
 
 const CommandRow commands[] = {
-    {commandNew, "New", "Ctrl+N", "New", newJob},
-    {commandExit, "Exit", "Alt+X", "Exit", closeMainWindow},
-    {commandSelectInputFile, "Select Input File", nullptr, "Add", [] { (void)inputFileDialog(); }},
-    {commandSelectOutputFolder, "Select Output Folder", nullptr, "OutFolder", outputFolderDialog},
-    {commandOutputFormatOptions, "Output Format Options", nullptr, "OutFormat", openOutputOptions},
-    {commandConvert, "Convert", "F5", "Convert", startConversion},
-    {commandCustomConverter, "Custom Converter", nullptr, "CustomConverter", openConverterSearchWindow},
-    {commandPreferences, "Preferences", nullptr, "Preferences", openPreferencesWindow},
-    {commandManual, "Manual", "F1", "Help", openManual},
-    {commandSendFeedback, "Send Feedback", nullptr, "Email", sendFeedback},
-    {commandVisitHomepage, "Visit Homepage", nullptr, "Web", visitHomepage},
-    {commandCheckForNewVersion, "Check For New Version", nullptr, "Updates", checkForUpdateAndTell},
-    {commandAbout, "About", nullptr, "About", openAboutWindow},
+    {commandNew, "New", 'N', "Ctrl+N", "New", newJob},
+    {commandExit, "Exit", 'X', "Alt+X", "Exit", closeMainWindow},
+    {commandSelectInputFile, "Select Input File", 'A', nullptr, "Add", [] { (void)inputFileDialog(); }},
+    {commandSelectOutputFolder, "Select Output Folder", 'S', nullptr, "OutFolder", outputFolderDialog},
+    {commandOutputFormatOptions, "Output Format Options", 0, nullptr, "OutFormat", openOutputOptions},
+    {commandConvert, "Convert", 'C', "F5", "Convert", startConversion},
+    {commandCustomConverter, "Custom Converter", 'F', nullptr, "CustomConverter", openConverterSearchWindow},
+    {commandPreferences, "Preferences", 'P', nullptr, "Preferences", openPreferencesWindow},
+    {commandManual, "Manual", 'U', "F1", "Help", openManual},
+    {commandSendFeedback, "Send Feedback", 'S', nullptr, "Email", sendFeedback},
+    {commandVisitHomepage, "Visit Homepage", 'V', nullptr, "Web", visitHomepage},
+    {commandCheckForNewVersion, "Check For New Version", 'C', nullptr, "Updates", checkForUpdateAndTell},
+    {commandAbout, "About", 'A', nullptr, "About", openAboutWindow},
 };
 
 // The menus and the main toolbar by command number; -1 is a separator.
@@ -60,8 +61,9 @@ const int helpMenu[] = {commandManual, separator, commandSendFeedback, commandVi
                         commandCheckForNewVersion, separator, commandAbout};
 const struct {
   const char* titleKey;
+  char accessKey;
   std::span<const int> entries;
-} menus[] = {{"File", fileMenu}, {"Converter", converterMenu}, {"Help", helpMenu}};
+} menus[] = {{"File", 'F', fileMenu}, {"Converter", 'C', converterMenu}, {"Help", 'H', helpMenu}};
 
 const int mainToolbar[] = {commandNew, commandSelectInputFile, commandSelectOutputFolder, separator,
                            commandPreferences, separator, commandConvert, separator, commandManual,
@@ -72,6 +74,16 @@ constexpr int firstCommandId = wxID_HIGHEST + 1;
 constexpr int lastCommand = commandAbout;
 
 wxString menuText(const char* key) { return wxString::FromUTF8(lookupText("Menu", key)); }
+
+// A menu text with the toolkit's marker before the first occurrence of its
+// access key, in either case; an "&" of the text itself stays a letter.
+wxString withAccessKey(const char* key, char accessKey) {
+  wxString text = menuText(key);
+  text.Replace("&", "&&");
+  size_t at = accessKey ? text.Lower().find(wxUniChar(tolower(accessKey))) : wxString::npos;
+  if (at != wxString::npos) text.insert(at, "&");
+  return text;
+}
 
 }  // namespace
 
@@ -102,7 +114,7 @@ void fillMenuBar(wxMenuBar* bar) {
         continue;
       }
       const CommandRow* row = commandRow(number);
-      wxString text = menuText(row->menuKey);
+      wxString text = withAccessKey(row->menuKey, row->accessKey);
       if (row->shortcut) text += wxString("\t") + row->shortcut;
       wxMenuItem* item = new wxMenuItem(menu, commandId(number), text);
       item->SetBitmap(pictureFor(PictureKind::MenuIcons, row->picture));
@@ -110,9 +122,9 @@ void fillMenuBar(wxMenuBar* bar) {
     }
     // A menu bar of a shown window keeps its place: its menus are replaced.
     if (i < bar->GetMenuCount())
-      delete bar->Replace(i, menu, menuText(layout.titleKey));
+      delete bar->Replace(i, menu, withAccessKey(layout.titleKey, layout.accessKey));
     else
-      bar->Append(menu, menuText(layout.titleKey));
+      bar->Append(menu, withAccessKey(layout.titleKey, layout.accessKey));
   }
 }
 

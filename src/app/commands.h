@@ -27,6 +27,7 @@ enum Command {
 struct CommandRow {
   int number;
   const char* menuKey;   // its text (and tooltip) in group "Menu"
+  char accessKey;        // the letter its menu entry underlines; no two in one menu alike
   const char* shortcut;  // as the menu shows it after a tab, or nullptr
   const char* picture;   // slot of its menu and toolbar icon
   void (*handler)();
@@ -42,8 +43,9 @@ int commandOfId(int id);
 // Runs a command's handler; a number without a row or handler does nothing.
 void runCommand(int number);
 
-// Fills the menu bar with File, Converter and Help, each entry with its
-// icon and shortcut text, replacing the menus it holds.
+// Fills the menu bar with File, Converter and Help, each title and entry
+// with its access key (Alt+F opens File), each entry with its icon and
+// shortcut text, replacing the menus it holds.
 void fillMenuBar(wxMenuBar* bar);
 
 // Fills the main toolbar with its buttons (icons of `UI Size`, tooltips).

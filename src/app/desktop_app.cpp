@@ -97,6 +97,7 @@ bool startToolkit() {
   // read "2.50" whatever it is.
   setlocale(LC_NUMERIC, "C");
   useCompactStyle();
+  showMenuPictures();
   return true;
 }
 

@@ -67,6 +67,14 @@ void showUninstallWindow() {
     if (visit->GetValue()) openWithShell(uninstallPage());
     dialog.EndModal(wxID_OK);
   });
+  // Escape closes the window as its close box does; it has no Cancel button
+  // that the toolkit would press.
+  dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE)
+      dialog.Close();
+    else
+      event.Skip();
+  });
   dialog.CentreOnScreen();
   dialog.ShowModal();
 }

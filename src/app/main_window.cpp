@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+#include <gtk/gtk.h>
+
 #include "app/commands.h"
 #include "app/pictures.h"
 #include "app/progress_window.h"
@@ -57,7 +59,9 @@ wxString text(const char* group, const char* key) { return wxString::FromUTF8(lo
 
 std::string utf8(const wxString& value) { return std::string(value.utf8_str()); }
 
-// Files dropped from a file manager: the first one only.
+// Files dropped from a file manager: the first one only. It takes the
+// drag's list of files even where the source offers text first, as file
+// managers do.
 struct FileDrop : wxFileDropTarget {
   bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
     if (!names.empty()) acceptFileIntoWindow(utf8(names[0]));
@@ -85,10 +89,13 @@ void rebuildMainToolbar() {
   // Emptied and filled again: a toolbar made anew in a shown frame would get
   // no room from the toolkit.
   wxToolBar* toolbar = window.frame->GetToolBar();
-  if (toolbar)
+  if (toolbar) {
     toolbar->ClearTools();
-  else
+  } else {
     toolbar = window.frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "mainToolbar");
+    // The bars lie outside the client area, where the window's own drop target ends.
+    toolbar->SetDropTarget(new FileDrop);
+  }
   fillMainToolbar(toolbar);
   window.toolbarHeight = toolbar->GetBestSize().y;
 }
@@ -182,6 +189,7 @@ void build() {
   rebuildMainToolbar();
   wxStatusBar* status = frame->CreateStatusBar(1);
   status->SetStatusText("");
+  status->SetDropTarget(new FileDrop);
   window.statusHeight = status->GetBestSize().y;
 
   fixHeight(std::max<int>(settings.width, smallestWidth));
@@ -193,6 +201,9 @@ void build() {
   label(content, "Input File", "inputLabel", 5);
   window.inputField = new wxTextCtrl(content, wxID_ANY, "", wxPoint(10, 20), wxSize(350, 20), 0,
                                      wxDefaultValidator, "inputField");
+  // No drop site of its own, which would paste a dropped file's address as
+  // text: the drop reaches the window's, which takes the file.
+  gtk_drag_dest_unset(static_cast<GtkWidget*>(window.inputField->GetHandle()));
   label(content, "Output Folder", "outputFolderLabel", 45);
   window.folderList = list(content, "outputFolderList", 60);
   label(content, "Output Format", "outputFormatLabel", 85);
@@ -278,7 +289,7 @@ bool acceptFileIntoWindow(const std::string& path) {
 bool inputFileDialog() {
   wxFileDialog dialog(window.frame, text("Dialog", "Select Input Files"),
                       wxString::FromUTF8(folderPart(job.inputPath)), wxString::FromUTF8(fileNamePart(job.inputPath)),
-                      wxString::FromUTF8(inputFileFilter()), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
+                      wxString::FromUTF8(anyCaseFilter(inputFileFilter())), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
                       "inputFileDialog");
   dialog.SetFilterIndex(0);
   bool accepted = dialog.ShowModal() == wxID_OK && acceptFileIntoWindow(utf8(dialog.GetPath()));

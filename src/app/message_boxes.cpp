@@ -1,7 +1,7 @@
 #include "app/message_boxes.h"
 
 #include <wx/msgdlg.h>
-#include <wx/window.h>
+#include <wx/toplevel.h>
 
 #include "i18n/language_table.h"
 
@@ -10,7 +10,7 @@ namespace {
 bool showToolkitBox(BoxKind kind, const std::string& title, const std::string& text) {
   static const long styles[] = {wxOK | wxICON_WARNING, wxOK | wxICON_ERROR, wxOK | wxICON_INFORMATION,
                                 wxYES_NO | wxICON_QUESTION, wxYES_NO | wxICON_WARNING};
-  wxMessageDialog box(wxGetActiveWindow(), wxString::FromUTF8(text), wxString::FromUTF8(title),
+  wxMessageDialog box(activeWindow(), wxString::FromUTF8(text), wxString::FromUTF8(title),
                       styles[static_cast<int>(kind)]);
   int answer = box.ShowModal();
   return answer == wxID_OK || answer == wxID_YES;
@@ -19,6 +19,17 @@ bool showToolkitBox(BoxKind kind, const std::string& title, const std::string& t
 }  // namespace
 
 ShowBox showBox = showToolkitBox;
+
+wxWindow* activeWindow() {
+  // The toolkit's own answer follows the keyboard focus, which misses a
+  // window without a focusable control, such as the progress window while
+  // it runs: the box would go to the main window behind it.
+  for (auto* node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
+    wxWindow* window = node->GetData();
+    if (window->IsShown() && window->IsEnabled() && !window->IsBeingDeleted()) return window;
+  }
+  return wxGetActiveWindow();
+}
 
 void warningBox(const std::string& text) { showBox(BoxKind::Warning, lookupText("Msg", "Warning"), text); }
 

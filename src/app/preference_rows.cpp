@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/choosers.h"
+#include "app/compact_style.h"
 #include "app/pictures.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
@@ -56,8 +57,26 @@ PreferenceRow& push(RowGrid& grid, PreferenceRow row) {
 }
 
 wxChoice* listControl(RowGrid& grid, const wxArrayString& items, int width, const std::string& name) {
-  return new wxChoice(grid.parent, wxID_ANY, wxPoint(controlX, controlTop(grid.next)), wxSize(width, 21), items, 0,
-                      wxDefaultValidator, name);
+  auto* list = new wxChoice(grid.parent, wxID_ANY, wxPoint(controlX, controlTop(grid.next)), wxSize(width, 21), items,
+                            0, wxDefaultValidator, name);
+  compactList(list);
+  return list;
+}
+
+// The unit list beside a number field: one item, or pixels and percent.
+wxChoice* unitList(RowGrid& grid, const wxArrayString& units, const std::string& name) {
+  auto* list = new wxChoice(grid.parent, wxID_ANY, wxPoint(companionX, controlTop(grid.next) - 1), wxSize(70, 21),
+                            units, 0, wxDefaultValidator, name);
+  compactList(list);
+  return list;
+}
+
+// A drop-down list with a picture before each item.
+wxBitmapComboBox* pictureList(RowGrid& grid, int width, const std::string& name) {
+  auto* list = new wxBitmapComboBox(grid.parent, wxID_ANY, "", wxPoint(controlX, controlTop(grid.next)),
+                                    wxSize(width, 21), 0, nullptr, wxCB_READONLY, wxDefaultValidator, name);
+  compactList(list);
+  return list;
 }
 
 wxButton* moreButton(RowGrid& grid, const std::string& name) {
@@ -114,7 +133,10 @@ PreferenceRow& choiceRow(RowGrid& grid, FieldRef field, const SettingField& row,
 }
 
 // A slider and a spin box in step. The spin box shows the value, the slider
-// the value plus its shift; a typed value is clamped to the range at once.
+// the value plus its shift. The slider follows the typing, clamped to the
+// range; the text itself is clamped when it is taken (Return, leaving the
+// field, the arrows, OK), so that replacing "5" by "7" in a range from 1
+// never passes through a rewritten "1".
 PreferenceRow& sliderRow(RowGrid& grid, FieldRef field, const SettingField& row, const std::string& name) {
   const FieldEditing& editing = row.editing;
   const int low = editing.minimum, high = editing.maximum, shift = editing.sliderShift;
@@ -125,13 +147,11 @@ PreferenceRow& sliderRow(RowGrid& grid, FieldRef field, const SettingField& row,
   auto clamp = [low, high](int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, low, high)); };
   auto* spin = new wxSpinCtrl(grid.parent, wxID_ANY, "", wxPoint(companionX, y), wxSize(70, 20), wxSP_ARROW_KEYS, low,
                               high, low, name + ":spin");
+  compactSpinBox(spin);
   slider->Bind(wxEVT_SLIDER, [slider, spin, shift](wxCommandEvent&) { spin->SetValue(slider->GetValue() - shift); });
   spin->Bind(wxEVT_SPINCTRL, [slider, spin, shift](wxSpinEvent&) { slider->SetValue(spin->GetValue() + shift); });
-  spin->Bind(wxEVT_TEXT, [slider, spin, shift, clamp](wxCommandEvent& event) {
-    int64_t typed = readNum(utf8(event.GetString()));
-    int value = clamp(typed);
-    slider->SetValue(value + shift);
-    if (value != typed) spin->SetValue(value);
+  spin->Bind(wxEVT_TEXT, [slider, shift, clamp](wxCommandEvent& event) {
+    slider->SetValue(clamp(readNum(utf8(event.GetString()))) + shift);
   });
   return push(grid, {field,
                      {label, slider, spin},
@@ -160,6 +180,7 @@ PreferenceRow& hundredthsRow(RowGrid& grid, FieldRef field, const SettingField& 
       new wxSpinCtrlDouble(grid.parent, wxID_ANY, "", wxPoint(companionX, y), wxSize(70, 20), wxSP_ARROW_KEYS,
                            double(low) / scale, double(high) / scale, double(low) / scale, 1.0 / scale, name + ":spin");
   spin->SetDigits(2);
+  compactSpinBox(spin);
   auto hundredths = [low, high, scale](double value) {
     return static_cast<int>(std::clamp<double>(std::lround(value * scale), low, high));
   };
@@ -197,8 +218,7 @@ PreferenceRow& numberRow(RowGrid& grid, FieldRef field, const SettingField& row,
   wxTextCtrl* number = numberField(grid, name);
   wxArrayString units;
   units.Add(preferencesText(row.editing.unit));
-  auto* unit = new wxChoice(grid.parent, wxID_ANY, wxPoint(companionX, controlTop(grid.next) - 1), wxSize(70, 21),
-                            units, 0, wxDefaultValidator, name + ":unit");
+  wxChoice* unit = unitList(grid, units, name + ":unit");
   unit->SetSelection(0);
   return push(grid, {field,
                      {label, number, unit},
@@ -210,10 +230,11 @@ PreferenceRow& numberRow(RowGrid& grid, FieldRef field, const SettingField& row,
 PreferenceRow& colourRow(RowGrid& grid, FieldRef field, const SettingField& row, const std::string& name) {
   wxStaticText* label = rowLabel(grid, row.editing.label, name);
   int y = controlTop(grid.next);
-  auto* hex = new wxTextCtrl(grid.parent, wxID_ANY, "", wxPoint(220, y), wxSize(190, 20), wxTE_READONLY,
-                             wxDefaultValidator, name + ":hex");
+  // Made first, so that Tab reaches the swatch before its hex text.
   auto* button = new wxBitmapButton(grid.parent, wxID_ANY, swatch({0, 0, 0}, 34, 12), wxPoint(controlX, y - 1),
                                     wxSize(44, 22), 0, wxDefaultValidator, name);
+  auto* hex = new wxTextCtrl(grid.parent, wxID_ANY, "", wxPoint(220, y), wxSize(190, 20), wxTE_READONLY,
+                             wxDefaultValidator, name + ":hex");
   auto show = [hex, button](const std::string& text) {
     hex->ChangeValue(wxString::FromUTF8(text));
     button->SetBitmap(swatch(colourFromHex(text), 34, 12));
@@ -297,21 +318,20 @@ PreferenceRow& addSizeRow(RowGrid& grid, FieldRef size, FieldRef unit) {
   std::string name = controlName(size);
   wxStaticText* label = rowLabel(grid, settingFieldOf(size)->editing.label, name);
   wxTextCtrl* number = numberField(grid, name);
-  wxArrayString units;
-  for (const Choice& choice : settingFieldOf(unit)->editing.choices->items) units.Add(preferencesText(choice.label));
-  auto* unitList = new wxChoice(grid.parent, wxID_ANY, wxPoint(companionX, controlTop(grid.next) - 1), wxSize(70, 21),
-                                units, 0, wxDefaultValidator, controlName(unit));
+  wxArrayString items;
+  for (const Choice& choice : settingFieldOf(unit)->editing.choices->items) items.Add(preferencesText(choice.label));
+  wxChoice* units = unitList(grid, items, controlName(unit));
   return push(grid, {size,
-                     {label, number, unitList},
-                     [number, unitList, size, unit] {
+                     {label, number, units},
+                     [number, units, size, unit] {
                        number->ChangeValue(decimal(fieldNumber(size)));
                        int chosen = fieldNumber(unit);
-                       unitList->SetSelection(
-                           chosen >= 0 && chosen < static_cast<int>(unitList->GetCount()) ? chosen : wxNOT_FOUND);
+                       units->SetSelection(chosen >= 0 && chosen < static_cast<int>(units->GetCount()) ? chosen
+                                                                                                       : wxNOT_FOUND);
                      },
-                     [number, unitList, size, unit] {
+                     [number, units, size, unit] {
                        setFieldNumber(size, readNum(utf8(number->GetValue())));
-                       if (unitList->GetSelection() != wxNOT_FOUND) setFieldNumber(unit, unitList->GetSelection());
+                       if (units->GetSelection() != wxNOT_FOUND) setFieldNumber(unit, units->GetSelection());
                      },
                      {}});
 }
@@ -329,8 +349,7 @@ PreferenceRow& addFormatListRow(RowGrid& grid, FieldRef field, const std::vector
                                 bool catalogueLabels) {
   std::string name = controlName(field);
   wxStaticText* label = rowLabel(grid, settingFieldOf(field)->editing.label, name);
-  auto* list = new wxBitmapComboBox(grid.parent, wxID_ANY, "", wxPoint(controlX, controlTop(grid.next)),
-                                    wxSize(wideControl, 21), 0, nullptr, wxCB_READONLY, wxDefaultValidator, name);
+  wxBitmapComboBox* list = pictureList(grid, wideControl, name);
   for (size_t i = 0; i < extensions.size(); i++) {
     if (extensions[i].empty()) continue;
     std::string shown = catalogueLabels ? formatLabel(extensions[i], false) : toUpperText(extensions[i]);
@@ -412,8 +431,7 @@ PreferenceRow& addThemeRow(RowGrid& grid) {
 PreferenceRow& addColourListRow(RowGrid& grid, FieldRef colour, std::string Settings::*list) {
   std::string name = controlName(colour);
   wxStaticText* label = rowLabel(grid, settingFieldOf(colour)->editing.label, name);
-  auto* box = new wxBitmapComboBox(grid.parent, wxID_ANY, "", wxPoint(controlX, controlTop(grid.next)),
-                                   wxSize(besideMore, 21), 0, nullptr, wxCB_READONLY, wxDefaultValidator, name);
+  wxBitmapComboBox* box = pictureList(grid, besideMore, name);
   wxButton* more = moreButton(grid, name);
   // The colour of each item, in item order.
   auto colours = std::make_shared<std::vector<Colour>>();

@@ -21,6 +21,15 @@ namespace {
 
 wxString text(const char* group, const char* key) { return wxString::FromUTF8(lookupText(group, key)); }
 
+// The white band behind the title: a picture of the title only, never a
+// stop of Tab, which goes from the tree straight into the page.
+struct TitleBand : wxPanel {
+  explicit TitleBand(wxWindow* parent)
+      : wxPanel(parent, wxID_ANY, wxPoint(140, 10), wxSize(450, 30), 0, "titleBand") {
+    m_container.DisableSelfFocus();
+  }
+};
+
 struct Window {
   wxDialog* dialog = nullptr;
   wxTreeCtrl* tree = nullptr;
@@ -76,7 +85,7 @@ void build(Window& window, wxDialog& dialog) {
   for (int i = 0; i < categoryCount; i++)
     window.items[i] = window.tree->AppendItem(root, text("Preferences", categoryKeys[i]));
 
-  auto* band = new wxPanel(&dialog, wxID_ANY, wxPoint(140, 10), wxSize(450, 30), 0, "titleBand");
+  auto* band = new TitleBand(&dialog);
   band->SetBackgroundColour(*wxWHITE);
   window.title = new wxStaticText(band, wxID_ANY, "", wxPoint(10, 7), wxSize(330, 20), wxST_NO_AUTORESIZE, "titleText");
   window.title->SetBackgroundColour(*wxWHITE);

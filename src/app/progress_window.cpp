@@ -58,7 +58,9 @@ void poll(ProgressWindow& window) {
   if (now.currentIndex <= window.lastIndexShown) return;
   window.lastIndexShown = now.currentIndex;
   window.dialog->SetTitle(wx(runningTitle(now, window.fileCount)));
-  window.nameLine->SetLabel(wx(shortenedName(now.currentName, window.cw)));
+  wxStaticText* line = window.nameLine;
+  line->SetLabel(wx(fittedName(now.currentName, window.cw,
+                               [line](const std::string& text) { return line->GetTextExtent(wx(text)).x; })));
   window.bar->SetValue(now.currentIndex);
 }
 

@@ -28,6 +28,22 @@ std::string shortenedName(const std::string& name, int characterWidth) {
   return firstCharacters(name, kept) + "..." + lastCharacters(name, kept);
 }
 
+std::string fittedName(const std::string& name, int characterWidth,
+                       const std::function<int(const std::string&)>& width) {
+  std::string shown = shortenedName(name, characterWidth);
+  if (width(shown) <= nameLineWidth) return shown;
+  // The next m: one less than the rule's, or, for a name the rule kept
+  // whole, the largest that shortens it.
+  size_t length = characterCount(name);
+  size_t kept = shown != name ? (characterCount(shown) - 3) / 2 : length >= 2 ? (length - 2) / 2 : 0;
+  while (kept > 0) {
+    kept--;
+    shown = firstCharacters(name, kept) + "..." + lastCharacters(name, kept);
+    if (width(shown) <= nameLineWidth) break;
+  }
+  return shown;
+}
+
 std::string runningTitle(const RunSnapshot& snapshot, int32_t fileCount) {
   return lookupText("Dialog", "Convert Progress") + " " + progressCount(snapshot.currentIndex, fileCount);
 }

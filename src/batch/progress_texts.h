@@ -2,6 +2,7 @@
 // its name line and the status bar's outcome, as plain texts.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "batch/worker.h"
@@ -17,6 +18,14 @@ int characterWidth(int measuredWidth);
 // length times `characterWidth`) and longer than k = 280 / width characters
 // keeps its first and last m = (k - 3) / 2 characters around "...".
 std::string shortenedName(const std::string& name, int characterWidth);
+
+// The file name on one line: `shortenedName`, then, while `width` (the
+// measure of a text in the line's font) is still more than the line's 280
+// pixels, the same first and last m characters around "..." with m smaller
+// by one each time. Names of wide letters ("WWW...") need that; their ends,
+// "...0001.jpg", stay readable.
+std::string fittedName(const std::string& name, int characterWidth,
+                       const std::function<int(const std::string&)>& width);
 
 // While running: "Converting (i/n)" with the file's number from the snapshot.
 std::string runningTitle(const RunSnapshot& snapshot, int32_t fileCount);

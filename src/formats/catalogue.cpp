@@ -191,6 +191,28 @@ std::string watermarkImageFilter() {
   return fileFilter(allPatterns, formats);
 }
 
+std::string anyCaseFilter(const std::string& filter) {
+  std::vector<std::string> fields = splitText(filter, '|');
+  // Descriptions and pattern lists take turns.
+  for (size_t i = 1; i < fields.size(); i += 2) {
+    std::vector<std::string> patterns = splitText(fields[i], ';');
+    for (std::string& pattern : patterns) {
+      if (pattern == "*.*") {
+        pattern = "*";
+        continue;
+      }
+      std::string anyCase;
+      for (char c : pattern) {
+        std::string lower = toLowerAscii(std::string(1, c)), upper = toUpperAscii(std::string(1, c));
+        anyCase += lower == upper ? lower : "[" + lower + upper + "]";
+      }
+      pattern = anyCase;
+    }
+    fields[i] = joinText(patterns, ";");
+  }
+  return joinText(fields, "|");
+}
+
 std::vector<int> bitDepthsOf(const std::string& extension) {
   std::vector<int> depths;
   const OutputFormat* row = findOutput(extension);

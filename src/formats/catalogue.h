@@ -30,6 +30,12 @@ std::string inputFileFilter();
 // Filter text of the watermark picture's open-file dialog: PNG, BMP and JPEG.
 std::string watermarkImageFilter();
 
+// A filter text for a dialog that matches patterns letter for letter, as
+// GTK's does: each letter of a pattern matches either case ("*.jpg" becomes
+// "*.[jJ][pP][gG]", so IMG_0001.JPG shows), and "*.*" becomes "*", which
+// also shows names without a dot. The descriptions stay as they are.
+std::string anyCaseFilter(const std::string& filter);
+
 // Bit depths of an output format in list order; none for an unknown format.
 std::vector<int> bitDepthsOf(const std::string& extension);
 

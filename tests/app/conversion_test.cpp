@@ -8,12 +8,17 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <thread>
+#include <vector>
+
+#include <gtk/gtk.h>
 
 #include "app/commands.h"
 #include "app/desktop_fixture.h"
 #include "app/main_window.h"
 #include "batch/job_state.h"
 #include "batch/worker.h"
+#include "engine/jpeg_writer.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 
@@ -191,6 +196,51 @@ TEST_F(ConversionTest, theStopQuestionHoldsTheRunAndYesStopsIt) {
     EXPECT_EQ(status(), c.status);
     EXPECT_EQ(exists(photos.file("photo.pcx")), c.written);
   }
+}
+
+TEST_F(ConversionTest, theNameLineShowsALongNameOfWideLettersOnOneLine) {
+  // A photo large enough that its loading outlasts the test's look at the
+  // run, in a folder and under a name of wide letters.
+  createFolder(photos.path + "WWWW MMMM WWWW MMMM");
+  std::string name = photos.path + "WWWW MMMM WWWW MMMM/WWWWWWWWWWWWWWWWWWWW 0001.jpg";
+  std::vector<uint8_t> grey(2400 * 1600 * 3, 128);
+  ASSERT_TRUE(writeJpeg(grey.data(), 2400, 1600, 90, name));
+  ASSERT_TRUE(acceptFileIntoWindow(name));
+  std::string shown;
+  int lines = 0, width = 0;
+  // The run waits before its file; let go, it is held again at the first
+  // point inside the conversion, where the window shows the file's name.
+  holdRun();
+  whenReady([&] {
+    auto* dialog = dynamic_cast<wxDialog*>(openWindow("progressWindow"));
+    if (!dialog) return false;
+    if (shown.empty()) {
+      releaseRun();
+      while (runSnapshot().currentIndex == 0) std::this_thread::yield();
+      holdRun();
+      auto* line = find<wxStaticText>("nameLine", dialog);
+      EXPECT_TRUE(pumpUntil([&] { return !line->GetLabel().empty(); }));
+      shown = std::string(line->GetLabel().utf8_str());
+      width = line->GetTextExtent(line->GetLabel()).x;
+      lines = pango_layout_get_line_count(gtk_label_get_layout(GTK_LABEL(line->GetHandle())));
+      releaseRun();
+    }
+    auto* ok = find<wxButton>("okButton", dialog);
+    if (!ok->IsEnabled()) return false;
+    press(ok);
+    return true;
+  });
+  press(find<wxWindow>("convertButton", frame));
+  EXPECT_EQ(lines, 1) << shown;
+  EXPECT_LE(width, 280) << shown;
+  // Its first and last characters around "...", the end readable.
+  size_t dots = shown.find("...");
+  ASSERT_NE(dots, std::string::npos) << shown;
+  size_t m = dots;
+  EXPECT_EQ(shown.size(), 2 * m + 3);
+  EXPECT_EQ(shown.substr(0, m), name.substr(0, m));
+  EXPECT_EQ(shown.substr(dots + 3), name.substr(name.size() - m));
+  EXPECT_TRUE(shown.ends_with(" 0001.jpg")) << shown;
 }
 
 TEST_F(ConversionTest, afterTheEndTheCloseBoxClosesWithoutAQuestion) {

@@ -11,6 +11,12 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
+// Last: their macros (None, Status) would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
 #include "app/commands.h"
 #include "app/desktop_app.h"
 #include "app/main_window.h"
@@ -85,6 +91,76 @@ void key(wxWindow* window, int code) {
   event.m_keyCode = code;
   event.SetEventObject(window);
   window->GetEventHandler()->ProcessEvent(event);
+}
+
+void typeKey(unsigned long keysym, std::initializer_list<unsigned long> modifiers) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  for (unsigned long modifier : modifiers) XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, 0);
+  KeyCode code = XKeysymToKeycode(display, keysym);
+  XTestFakeKeyEvent(display, code, True, 0);
+  XTestFakeKeyEvent(display, code, False, 0);
+  for (unsigned long modifier : modifiers) XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, 0);
+  XCloseDisplay(display);
+  pump(30);
+}
+
+void typeText(const std::string& text) {
+  // These characters' key symbols are their own codes.
+  for (char c : text) typeKey(static_cast<unsigned char>(c));
+}
+
+bool hasKeyboard(wxWindow* topLevel) {
+  // The window manager hands the keyboard over by a message that the
+  // toolkit answers; it knows when that happened.
+  return pumpUntil([topLevel] { return gtk_window_has_toplevel_focus(GTK_WINDOW(topLevel->GetHandle())) != FALSE; });
+}
+
+bool hasFocus(wxWindow* control) {
+  GtkWidget* widget = static_cast<GtkWidget*>(control->GetHandle());
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(wxGetTopLevelParent(control)->GetHandle()));
+  return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+}
+
+GtkWidget* shownGtkWindow(GType type) {
+  GtkWidget* found = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* window = windows; window; window = window->next)
+    if (G_TYPE_CHECK_INSTANCE_TYPE(window->data, type) && gtk_widget_get_mapped(GTK_WIDGET(window->data)))
+      found = GTK_WIDGET(window->data);
+  g_list_free(windows);
+  return found;
+}
+
+std::vector<ChooserFilter> fileChooserFilters(const std::vector<std::string>& names) {
+  std::vector<ChooserFilter> offered;
+  GtkWidget* chooser = shownGtkWindow(GTK_TYPE_FILE_CHOOSER_DIALOG);
+  if (!chooser) return offered;
+  GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
+  for (GSList* each = filters; each; each = each->next) {
+    GtkFileFilter* filter = GTK_FILE_FILTER(each->data);
+    ChooserFilter entry{gtk_file_filter_get_name(filter), {}};
+    for (const std::string& name : names) {
+      GtkFileFilterInfo file{};
+      file.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+      file.display_name = name.c_str();
+      if (gtk_file_filter_filter(filter, &file)) entry.shown.push_back(name);
+    }
+    offered.push_back(entry);
+  }
+  g_slist_free(filters);
+  return offered;
+}
+
+void PrintTo(const ChooserFilter& filter, std::ostream* out) {
+  *out << filter.name << ":";
+  for (const std::string& name : filter.shown) *out << " " << name;
+}
+
+bool cancelFileChooser() {
+  GtkWidget* chooser = shownGtkWindow(GTK_TYPE_FILE_CHOOSER_DIALOG);
+  if (chooser) gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+  return chooser != nullptr;
 }
 
 wxWindow* openWindow(const char* name) {

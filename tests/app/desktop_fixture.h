@@ -5,10 +5,13 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include <wx/window.h>
+
+#include <gtk/gtk.h>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,41 @@ void whenReady(std::function<bool()> step);
 // A click on a button, and a key pressed in a window, as the toolkit sends them.
 void press(wxWindow* button);
 void key(wxWindow* window, int code);
+
+// Keys typed on the X server's keyboard, as a person types them: they reach
+// the window that has the keyboard focus, which a window manager gives (see
+// WindowManager). `keysym` is an X key symbol (XK_Tab, XK_a); the modifiers
+// (XK_Alt_L, XK_Shift_L) are held down meanwhile. Events are handled for a
+// moment after each key.
+void typeKey(unsigned long keysym, std::initializer_list<unsigned long> modifiers = {});
+
+// Digits, lower-case letters, "." and "-" typed one after the other.
+void typeText(const std::string& text);
+
+// Waits until the keyboard goes to this top-level window; false after 10
+// seconds.
+bool hasKeyboard(wxWindow* topLevel);
+
+// True when the keyboard focus of its window is on the control (or on a
+// part of it, such as the button of a drop-down list).
+bool hasFocus(wxWindow* control);
+
+// The toolkit's own dialog of that type on the screen, which wxWidgets does
+// not list (GTK_TYPE_MESSAGE_DIALOG, GTK_TYPE_FILE_CHOOSER_DIALOG), or nullptr.
+GtkWidget* shownGtkWindow(GType type);
+
+// What the open file chooser offers: each filter's name and, of the given
+// file names, those it shows. Empty when no chooser is open.
+struct ChooserFilter {
+  std::string name;
+  std::vector<std::string> shown;
+  bool operator==(const ChooserFilter&) const = default;
+};
+std::vector<ChooserFilter> fileChooserFilters(const std::vector<std::string>& names);
+void PrintTo(const ChooserFilter& filter, std::ostream* out);
+
+// Closes the open file chooser as its Cancel button does; false when none is open.
+bool cancelFileChooser();
 
 // The open dialog of that name, or nullptr.
 wxWindow* openWindow(const char* name);

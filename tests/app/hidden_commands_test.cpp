@@ -12,6 +12,9 @@
 #include "text/maker.h"
 #include "text/product.h"
 
+// Last: its macros would clash with names above.
+#include <X11/keysym.h>
+
 namespace {
 
 TEST_F(DesktopTest, theUninstallWindowOpensTheUninstallPageOnlyWhenItsBoxIsTicked) {
@@ -39,6 +42,28 @@ TEST_F(DesktopTest, theUninstallWindowOpensTheUninstallPageOnlyWhenItsBoxIsTicke
     EXPECT_TRUE(acted);
     EXPECT_EQ(opened, ticked ? std::vector<std::string>{uninstallPage()} : std::vector<std::string>{});
   }
+}
+
+TEST_F(DesktopTest, escapeClosesTheUninstallWindowAsItsCloseBoxDoes) {
+  WindowManager manager;
+  loadLanguageTable();
+  bool pressed = false;
+  whenReady([&] {
+    wxWindow* window = openWindow("uninstallWindow");
+    if (!window || !hasKeyboard(window)) return false;
+    // The visit box is ticked, yet nothing is opened.
+    EXPECT_TRUE(find<wxCheckBox>("visitBox", window)->GetValue());
+    typeKey(XK_Escape);
+    pressed = true;
+    if (!pumpUntil([] { return !openWindow("uninstallWindow"); })) {
+      ADD_FAILURE() << "Escape left the window open";
+      static_cast<wxDialog*>(window)->EndModal(wxID_CANCEL);
+    }
+    return true;
+  });
+  showUninstallWindow();
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(DesktopTest, screenshotModeSavesTheWindowAndASmallCopy) {

@@ -25,6 +25,11 @@
 #include "text/dates.h"
 #include "themes/themes.h"
 
+#include <gtk/gtk.h>
+
+// Last: its macros would clash with names above.
+#include <X11/keysym.h>
+
 namespace {
 
 // Chooses a list item as a click does: the selection, then its event.
@@ -109,7 +114,27 @@ struct PreferencesTest : DesktopTest {
   }
   void ok() { press(control("okButton")); }
   void cancel() { key(window, WXK_ESCAPE); }
+  // Shows a category's page, as a click in the tree does.
+  void showPage(const char* category) {
+    auto* tree = control<wxTreeCtrl>("categoryTree");
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+      if (tree->GetItemText(item) == category) tree->SelectItem(item);
+  }
+  // Puts the keyboard focus on a control, as a click does.
+  void focus(wxWindow* control) {
+    control->SetFocus();
+    EXPECT_TRUE(pumpUntil([&] { return hasFocus(control); })) << control->GetName();
+  }
 };
+
+// What GTK would need to show a control whole: its natural width.
+int naturalWidth(wxWindow* control) {
+  int minimum = 0, natural = 0;
+  gtk_widget_get_preferred_width(static_cast<GtkWidget*>(control->GetHandle()), &minimum, &natural);
+  return natural;
+}
 
 TEST_F(PreferencesTest, theWindowHasItsTreeTitleBandAndButtons) {
   open();
@@ -727,6 +752,26 @@ TEST_F(PreferencesTest, theWatermarkPictureChooserFiltersThreeFormats) {
   EXPECT_EQ(settings.image, "/new/mark.bmp");
 }
 
+TEST_F(PreferencesTest, theWatermarkPictureDialogShowsPicturesInEveryCase) {
+  const std::vector<std::string> names = {"LOGO.PNG", "mark.Bmp", "IMG_0001.JPG", "photo.jpeg", "notes.txt", "README"};
+  std::vector<ChooserFilter> offered;
+  open();
+  inPreferences(commandPreferences, [&] {
+    whenReady([&] {
+      offered = fileChooserFilters(names);
+      return !offered.empty() && cancelFileChooser();
+    });
+    press(control("Watermark/Image:more"));
+    cancel();
+  });
+  const std::vector<std::string> pictures = {"LOGO.PNG", "mark.Bmp", "IMG_0001.JPG", "photo.jpeg"};
+  EXPECT_EQ(offered, (std::vector<ChooserFilter>{{"All Supported Files", pictures},
+                                                 {"Portable Network Graphics", {"LOGO.PNG"}},
+                                                 {"Windows or OS/2 Bitmap", {"mark.Bmp"}},
+                                                 {"JPEG File", {"IMG_0001.JPG", "photo.jpeg"}},
+                                                 {"All Files (*.*)", names}}));
+}
+
 TEST_F(PreferencesTest, okReappliesTheToolbarForAnIconSizeAndEverythingForATheme) {
   open();
   // Two packs to choose from; neither file exists, so the pictures stay.
@@ -774,6 +819,134 @@ TEST_F(PreferencesTest, withNoPackInstalledTheThemeListOffersNoneAndOkStoresNoth
   });
   EXPECT_EQ(settings.uiTheme, "");
   installedThemes = installed;
+}
+
+TEST_F(PreferencesTest, typedValuesAreClampedWhenTakenNotWhileTyping) {
+  // The keyboard goes to the window the window manager makes active.
+  WindowManager manager;
+  const struct Case {
+    const char* page;
+    int watermark;  // the watermark sub-panel that shows the row
+    const char* name;
+    int highest;
+  } cases[] = {
+      {"Frame", 0, "Frame/Solid Opacity", 255},         {"Watermark", 1, "Watermark/Text Opacity", 255},
+      {"Watermark", 1, "Watermark/Back Opacity", 255},  {"Watermark", 2, "Watermark/Image Opacity", 255},
+      {"Advanced", 0, "Advanced/Out Folders Number", 50},
+  };
+  open();
+  settings.doFrame = 1;
+  inPreferences(commandPreferences, [&] {
+    ASSERT_TRUE(hasKeyboard(window));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      showPage(c.page);
+      if (c.watermark) choose(control<wxChoice>("Watermark/Do Watermark"), c.watermark);
+      auto* spin = control<wxSpinCtrl>(std::string(c.name) + ":spin");
+      auto* slider = control<wxSlider>(c.name);
+      spin->SetValue(5);
+      focus(spin);
+      // "5" selected, then 7 typed: no "1" of the range's start comes between.
+      spin->SetSelection(-1, -1);
+      typeText("7");
+      EXPECT_EQ(spin->GetTextValue(), "7");
+      EXPECT_EQ(slider->GetValue(), 7);
+      spin->SetSelection(-1, -1);
+      typeText("100");
+      EXPECT_EQ(spin->GetTextValue(), "100");
+      EXPECT_EQ(slider->GetValue(), std::min(100, c.highest));
+      // Return takes the text: clamped to the range.
+      typeKey(XK_Return);
+      EXPECT_EQ(spin->GetTextValue(), std::to_string(std::min(100, c.highest)));
+      EXPECT_EQ(spin->GetValue(), std::min(100, c.highest));
+      // Leaving the field takes it too.
+      spin->SetSelection(-1, -1);
+      typeText("0");
+      EXPECT_EQ(spin->GetTextValue(), "0");
+      typeKey(XK_Tab);
+      EXPECT_FALSE(hasFocus(spin));
+      EXPECT_EQ(spin->GetTextValue(), "1");
+      EXPECT_EQ(slider->GetValue(), 1);
+    }
+    // OK takes what is typed, clamped.
+    auto* number = control<wxSpinCtrl>("Advanced/Out Folders Number:spin");
+    showPage("Advanced");
+    focus(number);
+    number->SetSelection(-1, -1);
+    typeText("70");
+    ok();
+  });
+  EXPECT_EQ(settings.outFoldersNumber, 50);
+  EXPECT_EQ(settings.solidOpacity, 1);
+}
+
+TEST_F(PreferencesTest, unitsSpinBoxesAndTheDitheringNamesAreWholeAtTheDesktopFont) {
+  open();
+  inPreferences(commandPreferences, [&] {
+    // Every list and spin box of every page needs no more width than it has.
+    std::vector<wxWindow*> controls;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+      for (wxWindow* child : parent->GetChildren()) {
+        if (dynamic_cast<wxChoice*>(child) || dynamic_cast<wxBitmapComboBox*>(child) ||
+            dynamic_cast<wxSpinCtrl*>(child) || dynamic_cast<wxSpinCtrlDouble*>(child))
+          controls.push_back(child);
+        collect(child);
+      }
+    };
+    collect(window);
+    EXPECT_GT(controls.size(), 90u);
+    for (wxWindow* list : controls) {
+      SCOPED_TRACE(list->GetName());
+      EXPECT_LE(naturalWidth(list), list->GetSize().x);
+    }
+    EXPECT_EQ(control<wxChoice>("Transform/Image Width Unit")->GetSize().x, 70);
+    EXPECT_EQ(control<wxChoice>("Adjustment/Image Dither Algorithm")->GetSize().x, 240);
+
+    // The widest value of each four-character spin box fits beside its arrows.
+    showPage("Adjustment");
+    pump(100);
+    const struct Case {
+      const char* name;
+      const char* widest;
+    } cases[] = {{"Adjustment/Image Brightness:spin", "-100"},
+                 {"Adjustment/Image Contrast:spin", "-100"},
+                 {"Adjustment/Image Gamma:spin", "9.99"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      wxWindow* spin = control(c.name);
+      EXPECT_EQ(spin->GetSize(), wxSize(70, 20));
+      GdkRectangle text;
+      gtk_entry_get_text_area(GTK_ENTRY(spin->GetHandle()), &text);
+      EXPECT_GE(text.width, spin->GetTextExtent(c.widest).x);
+    }
+    cancel();
+  });
+}
+
+TEST_F(PreferencesTest, tabLeadsFromTheTreeIntoThePageAndFromASwatchToItsHexText) {
+  WindowManager manager;
+  open();
+  settings.doFrame = 1;
+  inPreferences(commandPreferences, [&] {
+    ASSERT_TRUE(hasKeyboard(window));
+    EXPECT_TRUE(hasFocus(control("categoryTree")));
+    typeKey(XK_Tab);
+    EXPECT_TRUE(hasFocus(control("General/Language")));
+
+    showPage("Frame");
+    focus(control("categoryTree"));
+    typeKey(XK_Tab);
+    EXPECT_TRUE(hasFocus(control("Frame/Do Frame")));
+    // Each colour row: its swatch button, then its hex text.
+    focus(control("Frame/Solid Bottom:unit"));
+    for (const char* next : {"Frame/Solid Left Color", "Frame/Solid Left Color:hex", "Frame/Solid Right Color",
+                             "Frame/Solid Right Color:hex"}) {
+      SCOPED_TRACE(next);
+      typeKey(XK_Tab);
+      EXPECT_TRUE(hasFocus(control(next)));
+    }
+    cancel();
+  });
 }
 
 }  // namespace

@@ -49,6 +49,36 @@ TEST(ProgressTexts, longNamesKeepTheirEndsAroundThreeDots) {
   }
 }
 
+TEST(ProgressTexts, aNameStillTooWideLosesMoreOfItsMiddleUntilItFits) {
+  // A measure in which "W" is 12 pixels wide and every other character 7.
+  auto width = [](const std::string& text) {
+    int pixels = 0;
+    for (char c : text) pixels += c == 'W' ? 12 : 7;
+    return pixels;
+  };
+  const std::string wide = std::string(30, 'W') + " number 0001.jpg";
+  const struct Case {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      // Fits after the rule: the rule's m = 18.
+      {std::string(60, 'a'), std::string(18, 'a') + "..." + std::string(18, 'a')},
+      // The rule keeps 18 W at the start, 373 pixels in all; m = 14 still
+      // needs 287, m = 13 needs 268.
+      {wide, std::string(13, 'W') + "..." + "mber 0001.jpg"},
+      // 25 W: 300 pixels though the rule keeps it whole (25 < k = 40).
+      {std::string(25, 'W'), std::string(10, 'W') + "..." + std::string(10, 'W')},
+      {"short.jpg", "short.jpg"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string shown = fittedName(c.name, 7, width);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_LE(width(shown), 280);
+  }
+}
+
 TEST(ProgressTexts, titlesAndNameLinesOfTheRunAndItsEnd) {
   loadLanguageTable();
   RunSnapshot running{1, "/a.jpg", 0, false};

@@ -35,6 +35,24 @@ TEST_F(CatalogueTest, theInputFilterNamesEveryPatternNewestFirstPerDescription) 
             "All Supported Files|*.jpeg;*.jpe;*.jpg;*.jif|JPEG File|*.jif;*.jpg;*.jpe;*.jpeg|All Files (*.*)|*.*");
 }
 
+TEST_F(CatalogueTest, anyCaseFiltersMatchEveryCaseAndEveryNameButKeepTheirTexts) {
+  const struct Case {
+    const char* filter;
+    const char* anyCase;
+  } cases[] = {
+      {"All Supported Files|*.jpeg;*.jpe|All Files (*.*)|*.*",
+       "All Supported Files|*.[jJ][pP][eE][gG];*.[jJ][pP][eE]|All Files (*.*)|*"},
+      // Digits, dots and wildcards stay; a description is never touched.
+      {"JPEG 2000 (*.jp2)|*.jp2;a?.j*", "JPEG 2000 (*.jp2)|*.[jJ][pP]2;[aA]?.[jJ]*"},
+      {"Portable Network Graphics|*.PNG", "Portable Network Graphics|*.[pP][nN][gG]"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    EXPECT_EQ(anyCaseFilter(c.filter), c.anyCase);
+  }
+}
+
 TEST_F(CatalogueTest, bitDepthsComeFromTheOutputTable) {
   EXPECT_EQ(bitDepthsOf("pcx"), std::vector<int>{24});
   EXPECT_EQ(bitDepthsOf("png"), (std::vector<int>{1, 4, 8, 24, 32, 48}));
