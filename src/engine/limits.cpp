@@ -1,5 +1,6 @@
 #include "engine/limits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -30,13 +31,14 @@ bool drawingFits(double libraries, int threads) {
 
 }  // namespace
 
-bool pictureFitsMemory(uint64_t width, uint64_t height) {
+bool pictureFitsMemory(uint64_t width, uint64_t height, uint64_t decoderBytes) {
   // At most three 24-bit copies live at once: the decoded picture, its
   // Exif-turned or stage-made successor, and the writer's buffer.
   const uint64_t copies = 3, bytesPerPixel = 3;
   if (width == 0 || height == 0) return true;
   if (width > UINT32_MAX / height) return false;
-  return bytesFitMemory(static_cast<double>(width * height * bytesPerPixel * copies));
+  double copy = static_cast<double>(width * height * bytesPerPixel);
+  return bytesFitMemory(std::max(copy * copies, copy + static_cast<double>(decoderBytes)));
 }
 
 bool pictureFitsWriter(uint64_t width, uint64_t height) {
