@@ -193,7 +193,8 @@ bool repeatsTheMcuBefore(j_decompress_ptr cinfo, Check& check, JBLOCKROW* blocks
 // scan (the decoder reads zeros after it), so only where the data ended
 // tells a cut scan: a marker other than a restart marker, met with more
 // MCUs left than the decoder's read-ahead of a few bytes can span at the
-// density of the MCUs the data did code, unless every MCU so far repeats
+// density of the MCUs the data did code, and more than a row of MCUs,
+// unless every MCU so far repeats
 // the first: a flat picture, whose every MCU after the first few the coder
 // codes for next to nothing, so that its data ends within them. Scans that
 // may leave blocks untouched (progressive AC and refinement scans) cost no
@@ -211,7 +212,10 @@ boolean decodeMcuWatchingTheEnd(j_decompress_ptr cinfo, JBLOCKROW* blocks) {
   const uint64_t readAhead = 8;
   uint64_t total = uint64_t{cinfo->MCUs_per_row} * cinfo->MCU_rows_in_scan;
   uint64_t bytes = std::max<uint64_t>(readSoFar(cinfo, check) - check.scanStart, 1);
-  bool cut = total > check.mcus && total - check.mcus > readAhead * check.mcus / bytes;
+  // The decoder's register still holds real bits for the MCUs after the
+  // one that met the marker, a row's worth where they are cheap.
+  uint64_t spanned = std::max<uint64_t>(readAhead * check.mcus / bytes, cinfo->MCUs_per_row);
+  bool cut = total > check.mcus && total - check.mcus > spanned;
   if (cut && check.varied) {
     setCause(check, prematureEnd);
     stop(reinterpret_cast<j_common_ptr>(cinfo));

@@ -26,13 +26,13 @@
 // zero bytes), so a cut scan shows only in where its data ends. A
 // sequential scan, or a progressive DC scan, whose data ends with more MCUs
 // left than the decoder's read-ahead of a few bytes spans (at the density
-// of the MCUs it coded) is taken as cut short, unless every MCU the data
-// coded repeats the first: a flat picture, which the coder codes in a few
-// bytes whatever its size. A cut AC or refinement scan costs detail, not
-// rows. Limits: a picture that is flat after some detail (a logo on a flat
-// ground), coded by so few bytes, is refused too; a cut within the
-// read-ahead (about the scan's last MCU), or in a picture flat up to the
-// cut, is not seen.
+// of the MCUs it coded), and more than a row of MCUs, is taken as cut
+// short, unless every MCU the data coded repeats the first: a flat picture,
+// which the coder codes in a few bytes whatever its size. A cut AC or
+// refinement scan costs detail, not rows. Limits: a picture that is flat
+// after some detail (a logo on a flat ground), coded by so few bytes, is
+// refused too; a cut within the scan's last row of MCUs, or in a picture
+// flat up to the cut, is not seen.
 //
 // Refusals stop the decoding at once. It allocates what the library needs
 // for the scaled picture and, for a progressive or multi-scan file, the

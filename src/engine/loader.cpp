@@ -77,24 +77,30 @@ LoadedPicture loadJpeg(const std::string& path, bool sizeIsFinal) {
     // Everything the headers, markers and scan headers tell is judged
     // before anything is allocated or decoded: headers the library refuses
     // (in its words), a file that claims more than its scans or its data
-    // can make, or more than the memory holds.
+    // can make.
     const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
     JpegLayout layout;
     if (!headersAreReadable(data, bytes.size(), cause) || !walkJpeg(bytes, layout, cause) ||
         !scansCanMakeThePicture(layout, cause))
       return loaded;
-    if (!pictureFitsMemory(layout.width, layout.height, coefficientBytes(layout))) {
-      cause = "picture too large for the memory left (" + sizeText(layout) + ")";
-      return loaded;
-    }
     // The decoder refuses sides over 65500, which the writer holds either
     // way round, so the Exif orientation does not matter here.
     if (sizeIsFinal && !pictureFitsWriter(layout.width, layout.height)) {
       cause = "picture too large for a PCX file (" + sizeText(layout) + ")";
       return loaded;
     }
-    // Then the coded data, without the picture: only a whole one is decoded.
-    if (!pictureIsWhole(data, bytes.size(), cause)) return loaded;
+    // Then the coded data, checked without the picture (with the
+    // coefficients of a progressive or multi-scan file, where they fit), so
+    // that a damaged file is called damaged whatever its size; then the
+    // memory the decoding and the stages take. Only a whole picture that
+    // fits is decoded.
+    uint64_t coefficients = coefficientBytes(layout);
+    bool checkFits = bytesFitMemory(static_cast<double>(coefficients));
+    if (checkFits && !pictureIsWhole(data, bytes.size(), cause)) return loaded;
+    if (!checkFits || !pictureFitsMemory(layout.width, layout.height, coefficients)) {
+      cause = "picture too large for the memory left (" + sizeText(layout) + ")";
+      return loaded;
+    }
     guardMetadata(bytes, layout);
     loaded.image = decode(bytes);
   } catch (...) {
