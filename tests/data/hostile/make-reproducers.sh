@@ -3,7 +3,8 @@
 # tests/data, with libjpeg-turbo's cjpeg and jpegtran and perl:
 #   make-reproducers.sh OUT_FOLDER [NAME...]   (every file when no name is given)
 # The two DC-only bombs (2.3 and 1.5 MB of zeros after a few headers) are
-# not kept here; the tests make them with this script.
+# not kept here; the tests make them with this script. So does the
+# benchmark with the 8192 x 8192 file of 2080 scans (330 KB).
 set -eu
 data=$(cd "$(dirname "$0")/.." && pwd)
 out=$1
@@ -24,6 +25,18 @@ photo_corner() {
 # A flat grey 8192 x 8192 picture, arithmetic-coded: a few bytes of data.
 flat_arithmetic() {
   { printf 'P5\n8192 8192\n255\n'; head -c 67108864 /dev/zero | tr '\0' '\100'; } | cjpeg -grayscale -arithmetic
+}
+
+# A DC scan and one AC scan of a grey picture, and the AC scan 2078 times
+# again: each decodes to the same coefficients, so the picture is whole and
+# right, after 2080 scans.
+with_2080_scans() {
+  printf '0: 0 0 0 0;\n0: 1 63 0 0;\n' > "$work/scans.txt"
+  jpegtran -scans "$work/scans.txt" "$1" | perl -0777 -pe '
+    my $at = rindex($_, "\xFF\xDA");
+    my $end = rindex($_, "\xFF\xD9");
+    my $scan = substr($_, $at, $end - $at);
+    substr($_, $end, 0, $scan x 2078);'
 }
 
 # A progressive picture with only its DC scan: width, height, components.
@@ -72,15 +85,12 @@ make_one() {
       perl -0777 -pe 'my $end = length($_) - 2; substr($_, $end - 1034, 1036, "\x00" x 1034 . "\xFF\x2D")' \
         "$data/hostile/arithmetic-coded-header-claims-30000x30000.jpg" ;;
     progressive-2080-scans.jpg)
-      # A DC scan and one AC scan of a 1 x 1 picture, and the AC scan 2078
-      # times again: each decodes to the same coefficients, so the picture
-      # is whole and right, after 2080 scans.
-      printf '0: 0 0 0 0;\n0: 1 63 0 0;\n' > "$work/scans.txt"
-      jpegtran -scans "$work/scans.txt" "$data/jfif_unit_cm.jpg" | perl -0777 -pe '
-        my $at = rindex($_, "\xFF\xDA");
-        my $end = rindex($_, "\xFF\xD9");
-        my $scan = substr($_, $at, $end - $at);
-        substr($_, $end, 0, $scan x 2078);' ;;
+      with_2080_scans "$data/jfif_unit_cm.jpg" ;;
+    progressive-2080-scans-8192x8192.jpg)
+      # The same on a flat picture of 64 megapixels: each scan is a pass
+      # over a million blocks.
+      { printf 'P5\n8192 8192\n255\n'; head -c 67108864 /dev/zero | tr '\0' '\100'; } | cjpeg -grayscale > "$work/flat.jpg"
+      with_2080_scans "$work/flat.jpg" ;;
     progressive-dc-only-30000x40000-grey.jpg)
       dc_only 30000 40000 1 ;;
     progressive-dc-only-16000x16000-rgb.jpg)
