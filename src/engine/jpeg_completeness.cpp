@@ -115,8 +115,6 @@ void setCauseOf(j_common_ptr cinfo) {
   stop(cinfo);
 }
 
-void onError(j_common_ptr cinfo) { refuse(cinfo); }
-
 // Warnings that lose nothing of the picture: the data running out (a cut
 // that costs rows is caught where the decoder meets the end), junk between
 // segments before the first scan, a JFIF revision the library does not know.
@@ -194,11 +192,10 @@ bool repeatsTheMcuBefore(j_decompress_ptr cinfo, Check& check, JBLOCKROW* blocks
 // tells a cut scan: a marker other than a restart marker, met with more
 // MCUs left than the decoder's read-ahead of a few bytes can span at the
 // density of the MCUs the data did code, and more than a row of MCUs,
-// unless every MCU so far repeats
-// the first: a flat picture, whose every MCU after the first few the coder
-// codes for next to nothing, so that its data ends within them. Scans that
-// may leave blocks untouched (progressive AC and refinement scans) cost no
-// rows when cut.
+// unless every MCU so far repeats the first: a flat picture, whose MCUs
+// after the first few the coder codes for next to nothing, so that its
+// data ends within them. Scans that may leave blocks untouched (progressive
+// AC and refinement scans) cost no rows when cut.
 boolean decodeMcuWatchingTheEnd(j_decompress_ptr cinfo, JBLOCKROW* blocks) {
   Check& check = checkOf(reinterpret_cast<j_common_ptr>(cinfo));
   boolean decoded = check.decodeMcu(cinfo, blocks);
@@ -246,7 +243,7 @@ void onProgress(j_common_ptr common) {
 // decompression object not yet created.
 void prepare(Check& check, jpeg_decompress_struct& cinfo, const unsigned char* data, size_t size) {
   cinfo.err = jpeg_std_error(&check.errors);
-  check.errors.error_exit = onError;
+  check.errors.error_exit = refuse;
   check.errors.emit_message = onMessage;
   check.errors.output_message = printNothing;
   check.source.init_source = startSource;
@@ -271,41 +268,8 @@ void prepare(Check& check, jpeg_decompress_struct& cinfo, const unsigned char* d
   check.decodeMcu = nullptr;
 }
 
-void attach(Check& check, jpeg_decompress_struct& cinfo) {
-  cinfo.progress = &check.progress;
-  cinfo.src = &check.source;
-}
-
-}  // namespace
-
-bool headersAreReadable(const unsigned char* data, size_t size, std::string& cause) {
-  jpeg_decompress_struct cinfo;
-  Check check;
-  prepare(check, cinfo, data, size);
-  if (setjmp(check.stop)) {
-    jpeg_destroy_decompress(&cinfo);
-    cause = check.cause;
-    return false;
-  }
-  jpeg_create_decompress(&cinfo);
-  attach(check, cinfo);
-  jpeg_read_header(&cinfo, TRUE);
-  jpeg_destroy_decompress(&cinfo);
-  return true;
-}
-
-bool pictureIsWhole(const unsigned char* data, size_t size, std::string& cause) {
-  jpeg_decompress_struct cinfo;
-  Check check;
-  prepare(check, cinfo, data, size);
-  if (setjmp(check.stop)) {
-    jpeg_destroy_decompress(&cinfo);
-    cause = check.cause;
-    return false;
-  }
-  jpeg_create_decompress(&cinfo);
-  attach(check, cinfo);
-  jpeg_read_header(&cinfo, TRUE);
+// Decodes every scan at an eighth of the size, up to the end marker.
+void decodeScaled(jpeg_decompress_struct& cinfo, Check& check) {
   check.scanning = true;
   cinfo.scale_num = 1;
   cinfo.scale_denom = 8;
@@ -316,13 +280,40 @@ bool pictureIsWhole(const unsigned char* data, size_t size, std::string& cause) 
     cinfo.out_color_space = JCS_GRAYSCALE;
   // With several scans this reads them all, up to the end of the data.
   jpeg_start_decompress(&cinfo);
-  if (!jpeg_has_multiple_scans(&cinfo)) {
-    JSAMPARRAY rows = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                 cinfo.output_width * cinfo.output_components, 16);
-    while (cinfo.output_scanline < cinfo.output_height) jpeg_read_scanlines(&cinfo, rows, 16);
-    // Reads what follows the scan, up to the end marker.
-    jpeg_finish_decompress(&cinfo);
+  if (jpeg_has_multiple_scans(&cinfo)) return;
+  JSAMPARRAY rows = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                               cinfo.output_width * cinfo.output_components, 16);
+  while (cinfo.output_scanline < cinfo.output_height) jpeg_read_scanlines(&cinfo, rows, 16);
+  // Reads what follows the scan, up to the end marker.
+  jpeg_finish_decompress(&cinfo);
+}
+
+// Reads the headers and, when `wholeData`, decodes the coded data, with the
+// check watching; false with the cause at the first refusal.
+bool readWatched(const unsigned char* data, size_t size, bool wholeData, std::string& cause) {
+  jpeg_decompress_struct cinfo;
+  Check check;
+  prepare(check, cinfo, data, size);
+  if (setjmp(check.stop)) {
+    jpeg_destroy_decompress(&cinfo);
+    cause = check.cause;
+    return false;
   }
+  jpeg_create_decompress(&cinfo);
+  cinfo.progress = &check.progress;
+  cinfo.src = &check.source;
+  jpeg_read_header(&cinfo, TRUE);
+  if (wholeData) decodeScaled(cinfo, check);
   jpeg_destroy_decompress(&cinfo);
   return true;
+}
+
+}  // namespace
+
+bool headersAreReadable(const unsigned char* data, size_t size, std::string& cause) {
+  return readWatched(data, size, false, cause);
+}
+
+bool pictureIsWhole(const unsigned char* data, size_t size, std::string& cause) {
+  return readWatched(data, size, true, cause);
 }
