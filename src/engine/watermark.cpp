@@ -145,7 +145,8 @@ Image pictureLayer(std::string& cause) {
       if (bytesFitMemory(decoded + 4 * width * height + turningBytes(width, height, settings.watermarkImageRotation)))
         source.reset(FreeImage_Load(format, path, 0));
       else
-        cause = notEnoughMemory;
+        cause = "picture too large for the memory left (" + std::to_string(static_cast<uint64_t>(width)) + " x " +
+                std::to_string(static_cast<uint64_t>(height)) + ")";
     }
   }
   if (!source || FreeImage_GetWidth(source.get()) == 0 || FreeImage_GetHeight(source.get()) == 0) return nullptr;
