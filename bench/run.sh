@@ -132,7 +132,8 @@ hostile=$work/hostile
 if [ ! -f "$hostile/progressive-2080-scans-8192x8192.jpg" ]; then
   mkdir -p "$hostile"
   sh tests/data/hostile/make-reproducers.sh "$hostile" progressive-dc-only-30000x40000-grey.jpg \
-    progressive-dc-only-16000x16000-rgb.jpg progressive-2080-scans-8192x8192.jpg
+    progressive-dc-only-16000x16000-rgb.jpg progressive-dc-then-bad-ac-30000x40000-grey.jpg \
+    progressive-2080-scans-8192x8192.jpg
 fi
 echo "Hostile files, $runs runs each, medians"
 printf '%-60s %8s %10s  %s\n' "file" "wall (s)" "peak (MB)" "outcome"

@@ -12,6 +12,8 @@
 #include <jerror.h>
 #include <jpegint.h>
 
+#include "engine/jpeg_coefficient_bits.h"
+
 namespace {
 
 // The library's Huffman decoder takes its fast path, which turns a bad code
@@ -290,7 +292,8 @@ void decodeScaled(jpeg_decompress_struct& cinfo, Check& check) {
 
 // Reads the headers and, when `wholeData`, decodes the coded data, with the
 // check watching; false with the cause at the first refusal.
-bool readWatched(const unsigned char* data, size_t size, bool wholeData, std::string& cause) {
+bool readWatched(const unsigned char* data, size_t size, bool wholeData, bool coefficientsAsBits,
+                 std::string& cause) {
   jpeg_decompress_struct cinfo;
   Check check;
   prepare(check, cinfo, data, size);
@@ -303,7 +306,10 @@ bool readWatched(const unsigned char* data, size_t size, bool wholeData, std::st
   cinfo.progress = &check.progress;
   cinfo.src = &check.source;
   jpeg_read_header(&cinfo, TRUE);
-  if (wholeData) decodeScaled(cinfo, check);
+  if (wholeData) {
+    if (coefficientsAsBits) keepCoefficientsAsBits(&cinfo);
+    decodeScaled(cinfo, check);
+  }
   jpeg_destroy_decompress(&cinfo);
   return true;
 }
@@ -311,9 +317,9 @@ bool readWatched(const unsigned char* data, size_t size, bool wholeData, std::st
 }  // namespace
 
 bool headersAreReadable(const unsigned char* data, size_t size, std::string& cause) {
-  return readWatched(data, size, false, cause);
+  return readWatched(data, size, false, false, cause);
 }
 
-bool pictureIsWhole(const unsigned char* data, size_t size, std::string& cause) {
-  return readWatched(data, size, true, cause);
+bool pictureIsWhole(const unsigned char* data, size_t size, std::string& cause, bool coefficientsAsBits) {
+  return readWatched(data, size, true, coefficientsAsBits, cause);
 }

@@ -35,7 +35,10 @@
 // flat up to the cut, is not seen.
 //
 // Refusals stop the decoding at once. It allocates what the library needs
-// for the scaled picture and, for a progressive or multi-scan file, the
-// coefficients of the whole picture (see coefficientBytes): the caller
-// checks the memory and the scan headers before.
-[[nodiscard]] bool pictureIsWhole(const unsigned char* data, size_t size, std::string& cause);
+// for the scaled picture and, for a progressive or multi-scan file, a bit
+// for each coefficient of the whole picture (see coefficientBitsBytes):
+// the caller checks the memory and the scan headers before. With
+// `coefficientsAsBits` false it keeps the library's own arrays, the
+// reference the bits are tested against.
+[[nodiscard]] bool pictureIsWhole(const unsigned char* data, size_t size, std::string& cause,
+                                  bool coefficientsAsBits = true);

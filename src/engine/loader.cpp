@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/exif_check.h"
+#include "engine/jpeg_coefficient_bits.h"
 #include "engine/jpeg_completeness.h"
 #include "engine/jpeg_markers.h"
 #include "engine/jpeg_scans.h"
@@ -89,13 +90,13 @@ LoadedPicture loadJpeg(const std::string& path, bool sizeIsFinal) {
       cause = "picture too large for a PCX file (" + sizeText(layout) + ")";
       return loaded;
     }
-    // Then the coded data, checked without the picture (with the
-    // coefficients of a progressive or multi-scan file, where they fit), so
+    // Then the coded data, checked without the picture (with a bit for each
+    // coefficient of a progressive or multi-scan file, where they fit), so
     // that a damaged file is called damaged whatever its size; then the
     // memory the decoding and the stages take. Only a whole picture that
     // fits is decoded.
     uint64_t coefficients = coefficientBytes(layout);
-    bool checkFits = bytesFitMemory(static_cast<double>(coefficients));
+    bool checkFits = bytesFitMemory(static_cast<double>(coefficientBitsBytes(coefficients)));
     if (checkFits && !pictureIsWhole(data, bytes.size(), cause)) return loaded;
     if (!checkFits || !pictureFitsMemory(layout.width, layout.height, coefficients)) {
       cause = "picture too large for the memory left (" + sizeText(layout) + ")";

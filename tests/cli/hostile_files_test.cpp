@@ -158,8 +158,8 @@ TEST_F(HostileFilesTest, aRunOutOfMemoryEndsWithTheFailureLines) {
 }
 
 // The reproducers of damaged and bombed files (tests/data/hostile/
-// make-reproducers.sh makes each; the two DC-only bombs, 4 MB of zeros
-// after their headers, are made here), with what must become of each.
+// make-reproducers.sh makes each; the three DC bombs, 6 MB of zeros after
+// their headers, are made here), with what must become of each.
 struct Reproducer {
   const char* file;
   bool made;          // by the script at run time, not kept in tests/data
@@ -172,6 +172,7 @@ const Reproducer reproducers[] = {
     {"hostile/arithmetic-coded-30000x30000-scan-ends-at-marker-0x2d.jpg", false, "unsupported marker 0x2d"},
     {"progressive-dc-only-30000x40000-grey.jpg", true, "not a complete JPEG (scans missing)"},
     {"progressive-dc-only-16000x16000-rgb.jpg", true, "not a complete JPEG (scans missing)"},
+    {"progressive-dc-then-bad-ac-30000x40000-grey.jpg", true, "bad Huffman code in scan 2"},
     {"hostile/progressive-2080-scans.jpg", false, "more than 500 scans"},
     {"hostile/header-claims-30000x30000.jpg", false, prematureEnd},
     {"hostile/header-claims-40000x40000.jpg", false, prematureEnd},

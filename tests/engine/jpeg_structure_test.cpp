@@ -2,6 +2,8 @@
 // whole, damaged and bombed files: each refusal with its cause.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/jpeg_completeness.h"
 #include "engine/jpeg_markers.h"
 #include "engine/jpeg_scans.h"
@@ -116,6 +118,55 @@ TEST(JpegStructure, scansMustCoverEveryComponentAndCoefficient) {
   size_t acScan = progressive.find("\xFF\xDA", progressive.find("\xFF\xDA") + 2);
   size_t data = acScan + 10, next = progressive.find("\xFF\xC4", data);
   EXPECT_EQ(fault(progressive.substr(0, data) + progressive.substr(next)), prematureEnd);
+}
+
+TEST(JpegStructure, coefficientsKeptAsBitsDecodeAsTheLibrarysOwn) {
+  // The check keeps a bit a coefficient of a progressive picture; its
+  // verdict must be the one the library's own arrays give, on whole files
+  // and on damaged ones, refinement scans included.
+  TempFolder folder;
+  writeFile(folder.file("approximation.txt"),
+            "0,1,2: 0 0 0 2;\n0: 1 5 0 2;\n0: 6 63 0 2;\n1: 1 63 0 1;\n2: 1 63 0 1;\n0,1,2: 0 0 2 1;\n"
+            "0,1,2: 0 0 1 0;\n0: 1 63 2 1;\n0: 1 63 1 0;\n1: 1 63 1 0;\n2: 1 63 1 0;\n");
+  const char* const codings[] = {"-progressive", "-progressive -arithmetic",
+                                 "-scans approximation.txt", "-scans approximation.txt -arithmetic"};
+  std::vector<std::string> files = {readFile(dataFile("testimgp.jpg"))};
+  for (const char* photo : {"testorig.jpg", "pil_sample_rgb.jpg"})
+    for (const char* coding : codings) {
+      std::string made = folder.file("made.jpg");
+      ASSERT_EQ(runShell("cd " + shellQuote(folder.path) + " && jpegtran " + coding + " " + shellQuote(dataFile(photo)) +
+                         " > " + shellQuote(made))
+                    .status,
+                0);
+      files.push_back(readFile(made));
+    }
+  // Each with bytes of its scans changed, seeded.
+  uint64_t state = 0x5EED2026ull;
+  size_t whole = files.size();
+  for (size_t f = 0; f < whole; f++)
+    for (int i = 0; i < 40; i++) {
+      std::string changed = files[f];
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      size_t at = changed.find("\xFF\xDA") + (state >> 33) % (changed.size() - changed.find("\xFF\xDA"));
+      changed[at] = static_cast<char>(changed[at] ^ (1 << (state >> 20 & 7)));
+      files.push_back(changed);
+    }
+  int refused = 0;
+  for (size_t f = 0; f < files.size(); f++) {
+    SCOPED_TRACE(f);
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(files[f].data());
+    std::string asBits, asLibrary;
+    bool bits = pictureIsWhole(data, files[f].size(), asBits, true);
+    bool library = pictureIsWhole(data, files[f].size(), asLibrary, false);
+    EXPECT_EQ(bits, library);
+    EXPECT_EQ(asBits, asLibrary);
+    if (f < whole) {
+      EXPECT_TRUE(bits) << asBits;
+    }
+    refused += !bits;
+  }
+  // The changes must reach the refinement scans' decoding.
+  EXPECT_GT(refused, 100);
 }
 
 }  // namespace

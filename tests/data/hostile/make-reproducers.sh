@@ -2,8 +2,8 @@
 # Makes the damaged and bombed JPEG files of this folder from the fixtures in
 # tests/data, with libjpeg-turbo's cjpeg and jpegtran and perl:
 #   make-reproducers.sh OUT_FOLDER [NAME...]   (every file when no name is given)
-# The two DC-only bombs (2.3 and 1.5 MB of zeros after a few headers) are
-# not kept here; the tests make them with this script. So does the
+# The three DC bombs (2.3 and 1.5 MB of zeros after a few headers) are not
+# kept here; the tests make them with this script. So does the
 # benchmark with the 8192 x 8192 file of 2080 scans (330 KB).
 set -eu
 data=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +12,8 @@ shift
 [ $# -gt 0 ] || set -- luminance-ac-table-cut-out.jpg scan-bytes-overwritten.jpg \
   arithmetic-coded-flat-8192x8192.jpg arithmetic-coded-flat-8192x8192-progressive.jpg \
   arithmetic-coded-30000x30000-scan-ends-at-marker-0x2d.jpg progressive-2080-scans.jpg \
-  progressive-dc-only-30000x40000-grey.jpg progressive-dc-only-16000x16000-rgb.jpg
+  progressive-dc-only-30000x40000-grey.jpg progressive-dc-only-16000x16000-rgb.jpg \
+  progressive-dc-then-bad-ac-30000x40000-grey.jpg
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -39,12 +40,14 @@ with_2080_scans() {
     substr($_, $end, 0, $scan x 2078);'
 }
 
-# A progressive picture with only its DC scan: width, height, components.
-# Its Huffman table codes a zero difference in one bit, 0, so the data is
-# one zero bit a block: a flat picture without any AC coefficient.
+# A progressive picture with only its DC scan: width, height, components,
+# and "bad-ac" for an AC scan of the first component after it whose data
+# is one bits, which no code of its table has. Its DC Huffman table codes
+# a zero difference in one bit, 0, so the DC data is one zero bit a block: a
+# flat picture without any AC coefficient.
 dc_only() {
   perl -e '
-    my ($w, $h, $n) = @ARGV;
+    my ($w, $h, $n, $ac) = @ARGV;
     my $blocks = int(($w + 7) / 8) * int(($h + 7) / 8) * $n;
     print "\xFF\xD8";
     print "\xFF\xDB", pack("n", 67), "\x00", "\x01" x 64;
@@ -53,7 +56,12 @@ dc_only() {
     print "\xFF\xC4", pack("n", 20), "\x00", "\x01", "\x00" x 15, "\x00";
     print "\xFF\xDA", pack("n", 6 + 2 * $n), chr($n);
     print chr($_ + 1), "\x00" for 0 .. $n - 1;
-    print "\x00\x00\x00", "\x00" x int(($blocks + 7) / 8), "\xFF\xD9";
+    print "\x00\x00\x00", "\x00" x int(($blocks + 7) / 8);
+    if ($ac) {
+      print "\xFF\xC4", pack("n", 20), "\x10", "\x01", "\x00" x 15, "\x00";
+      print "\xFF\xDA", pack("n", 8), "\x01\x01\x00", "\x01\x3F\x00", "\xFF\x00" x 4000;
+    }
+    print "\xFF\xD9";
   ' "$@"
 }
 
@@ -95,6 +103,10 @@ make_one() {
       dc_only 30000 40000 1 ;;
     progressive-dc-only-16000x16000-rgb.jpg)
       dc_only 16000 16000 3 ;;
+    progressive-dc-then-bad-ac-30000x40000-grey.jpg)
+      # Its scans cover every coefficient; the damage shows only once the
+      # DC scan has filled the whole picture's coefficients.
+      dc_only 30000 40000 1 bad-ac ;;
     *)
       echo "make-reproducers.sh: no recipe for $1" >&2
       return 1 ;;
