@@ -51,8 +51,8 @@ bool bytesFitMemory(double bytes) { return bytes + reserve <= static_cast<double
 bool drawingFitsMemory(bool text) { return drawingFits(drawingLibraries, text ? layoutThreads : 0); }
 
 // From the font check to the drawing the libraries take their share, and
-// the worker and the loader's thread as much address space as layout's.
-bool textRunFitsMemory() { return drawingFits(2 * drawingLibraries, layoutThreads + 2); }
+// the worker as much address space as one of layout's threads.
+bool textRunFitsMemory() { return drawingFits(2 * drawingLibraries, layoutThreads + 1); }
 
 void turnedSize(uint64_t width, uint64_t height, int angle, uint64_t& turnedWidth, uint64_t& turnedHeight) {
   // FreeImage turns its bottom-up rows by the opposite angle: by quarter

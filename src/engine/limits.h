@@ -26,9 +26,8 @@ bool bytesFitMemory(double bytes);
 bool drawingFitsMemory(bool text);
 
 // True when text can still be drawn once the run has started: checked as the
-// run loads the font, before the libraries and the run's own threads (the
-// worker and the one the loader checks the coded data on) take their share
-// of that room.
+// run loads the font, before the libraries and the run's own thread (the
+// worker) take their share of that room.
 bool textRunFitsMemory();
 
 // The size FreeImage_Rotate gives a picture turned by whole degrees.
