@@ -162,17 +162,25 @@ for coding in progressive arithmetic; do
 done
 echo
 
-# Hostile files whose headers claim far more than their data holds: each
-# must fail fast and in little memory.
-echo "Header bombs, refused, $runs runs each, medians"
-printf '%-48s %10s %12s\n' "file" "wall (s)" "peak (MB)"
-for bomb in header-claims-30000x30000.jpg header-claims-40000x40000.jpg arithmetic-coded-header-claims-30000x30000.jpg \
-            arithmetic-coded-header-claims-227x4000.jpg; do
-  read -r b_time b_peak < <(measure "$zorvane -q -i $PWD/tests/data/hostile/$bomb -o $PWD/$out \
-    --filename-mask=bomb.%ext%; true")
-  printf '%-48s %10.3f %12.0f\n' "$bomb" "$b_time" "$(echo "$b_peak / 1024" | bc -l)"
+# Hostile files (tests/data/hostile/, and the large ones its script makes):
+# every bomb must be refused within 2 s and 500 MB, and the flat pictures
+# converted.
+hostile=$work/hostile
+if [ ! -f "$hostile/progressive-2080-scans-8192x8192.jpg" ]; then
+  mkdir -p "$hostile"
+  sh tests/data/hostile/make-reproducers.sh "$hostile" progressive-dc-only-30000x40000-grey.jpg \
+    progressive-dc-only-16000x16000-rgb.jpg progressive-dc-then-bad-ac-30000x40000-grey.jpg \
+    progressive-2080-scans-8192x8192.jpg
+fi
+echo "Hostile files, $runs runs each, medians"
+printf '%-60s %8s %10s  %s\n' "file" "wall (s)" "peak (MB)" "outcome"
+for file in tests/data/hostile/*.jpg "$hostile"/*.jpg; do
+  read -r h_time h_peak < <(measure "$zorvane -q -i $PWD/$file -o $PWD/$out --filename-mask=hostile.%ext%; true")
+  outcome=$("$zorvane" -q -i "$PWD/$file" -o "$PWD/$out" --filename-mask=hostile.%ext% 2>&1 >/dev/null |
+            sed 's/^zorvane: [^:]*: //')
+  printf '%-60s %8.3f %10.0f  %s\n' "${file##*/}" "$h_time" "$(echo "$h_peak / 1024" | bc -l)" "${outcome:-converted}"
+  rm -f "$out/hostile.pcx"
 done
-if [ -e "$out/bomb.pcx" ]; then echo "a bomb was converted: $out/bomb.pcx"; fi
 echo
 
 # A script's batch: 100 files, one process each; the peak is that of the

@@ -16,14 +16,20 @@ Rgba opaque(const std::string& hex) {
 
 }  // namespace
 
-Image frameStage(Image image, int width, int height) {
+Image frameStage(Image image, int width, int height, std::vector<std::string>& warnings) {
   if (!image || settings.doFrame == 0) return image;
   if (FreeImage_GetBPP(image.get()) != 24) image.reset(FreeImage_ConvertTo24Bits(image.get()));
   if (!image || settings.doFrame != 1) return image;
   // Any failure from here on leaves the picture without more of a border.
-  if (!drawingFitsMemory(false)) return image;
+  if (!drawingFitsMemory(false)) {
+    warnings.push_back(leftOut("frame", notEnoughMemory));
+    return image;
+  }
   const DrawingFunctions* draw = drawing();
-  if (!draw) return image;
+  if (!draw) {
+    warnings.push_back(leftOut("frame", drawingModuleMissing));
+    return image;
+  }
   FrameRequest frame = {width,
                         height,
                         settings.solidLeft,
@@ -50,15 +56,20 @@ Image frameStage(Image image, int width, int height) {
                {0, bottomStart, width, height - bottomStart},
                {0, top, left, bottomStart - top},
                {rightStart, top, width - rightStart, bottomStart - top}};
+  bool anyDrawn = false;
   for (const Area& area : areas) {
     if (area.width <= 0 || area.height <= 0) continue;
     bool drawn = drawInPieces(
         area.x, area.y, area.width, area.height, [&](Canvas canvas) { return draw->drawFrame(frame, canvas); },
         [&](FIBITMAP* piece, int x, int y) {
           image = compositeLayer(std::move(image), piece, area.x + x, area.y + y);
+          anyDrawn = true;
           return image != nullptr;
         });
-    if (!drawn) break;
+    if (!drawn) {
+      warnings.push_back(leftOut("frame", notEnoughMemory, anyDrawn));
+      break;
+    }
   }
   return image;
 }

@@ -1,8 +1,13 @@
 #include "engine/jpeg_markers.h"
 
+#include <cstdio>
+
 namespace {
 
 const uint8_t SOI = 0xD8, EOI = 0xD9, SOS = 0xDA, TEM = 0x01;
+
+// The most components a scan holds.
+const size_t mostScanComponents = 4;
 
 bool isRestart(uint8_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
 
@@ -11,12 +16,20 @@ bool isDecodedFrame(uint8_t marker) {
   return marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA;
 }
 
-// Markers the library knows and skips or reads by their length. It stops
-// at any other marker, and the decoder goes on reading after its code byte
-// as if the segment were junk.
+bool isFrame(uint8_t marker) { return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xCC; }
+
+// Markers the library reads by their length: frames, tables, scans,
+// restart intervals, DNL, application segments and comments. Any other
+// marker but RSTn and TEM (which it skips) ends its reading with an error.
 bool hasLength(uint8_t marker) {
   return (marker >= 0xC0 && marker <= 0xCF) || (marker >= 0xDA && marker <= 0xDD) || (marker >= 0xE0 && marker <= 0xEF) ||
          marker == 0xFE;
+}
+
+std::string hex(uint8_t value) {
+  char text[8];
+  snprintf(text, sizeof text, "0x%02x", value);
+  return text;
 }
 
 struct Reader {
@@ -26,36 +39,77 @@ struct Reader {
 };
 
 // `payload` is the offset of the byte after a segment's length field.
-bool readFrame(const Reader& r, size_t payload, size_t length, JpegLayout& layout) {
-  if (!layout.components.empty() || length < 8) return false;
+bool readFrame(const Reader& r, size_t payload, size_t length, JpegLayout& layout, std::string& cause) {
+  if (!layout.components.empty()) {
+    cause = "invalid JPEG file structure: two SOF markers";
+    return false;
+  }
+  if (length < 8) {
+    cause = "bogus marker length";
+    return false;
+  }
   layout.height = r.word(payload + 1);
   layout.width = r.word(payload + 3);
   size_t count = r.bytes[payload + 5];
-  if (layout.width == 0 || layout.height == 0 || count == 0 || length != 8 + 3 * count) return false;
+  if (layout.width == 0 || layout.height == 0 || count == 0) {
+    cause = "empty JPEG image (DNL not supported)";
+    return false;
+  }
+  if (length != 8 + 3 * count) {
+    cause = "bogus marker length";
+    return false;
+  }
   for (size_t i = 0; i < count; i++) {
     const uint8_t* c = r.bytes + payload + 6 + 3 * i;
     JpegComponent component{c[0], c[1] >> 4, c[1] & 15};
-    if (component.h < 1 || component.h > 4 || component.v < 1 || component.v > 4) return false;
+    if (component.h < 1 || component.h > 4 || component.v < 1 || component.v > 4) {
+      cause = "bogus sampling factors";
+      return false;
+    }
     layout.components.push_back(component);
   }
   return true;
 }
 
-bool readScanHeader(const Reader& r, size_t payload, size_t length, JpegLayout& layout) {
-  if (layout.components.empty() || length < 6) return false;
-  size_t count = r.bytes[payload];
-  if (count < 1 || count > 4 || length != 6 + 2 * count) return false;
+bool readScanHeader(const Reader& r, size_t payload, size_t length, JpegLayout& layout, std::string& cause) {
+  if (layout.components.empty()) {
+    cause = "invalid JPEG file structure: SOS before SOF";
+    return false;
+  }
+  size_t count = length >= 3 ? r.bytes[payload] : 0;
+  if (count < 1 || count > mostScanComponents || length != 6 + 2 * count) {
+    cause = "bogus marker length";
+    return false;
+  }
   JpegScan scan;
   for (size_t i = 0; i < count; i++) {
     uint8_t id = r.bytes[payload + 1 + 2 * i];
+    // The library looks a scan's components up among the frame's first
+    // four, each at most once per scan.
     int found = -1;
-    for (size_t c = 0; c < layout.components.size(); c++)
-      if (layout.components[c].id == id) found = static_cast<int>(c);
-    if (found < 0) return false;
+    for (size_t c = 0; c < layout.components.size() && c < mostScanComponents && found < 0; c++) {
+      bool taken = false;
+      for (int earlier : scan.components) taken = taken || earlier == static_cast<int>(c);
+      if (layout.components[c].id == id && !taken) found = static_cast<int>(c);
+    }
+    if (found < 0) {
+      cause = "invalid component ID " + std::to_string(id) + " in SOS";
+      return false;
+    }
     scan.components.push_back(found);
   }
-  scan.Ss = r.bytes[payload + 1 + 2 * count];
-  scan.Ah = r.bytes[payload + 3 + 2 * count] >> 4;
+  const uint8_t* parameters = r.bytes + payload + 1 + 2 * count;
+  scan.Ss = parameters[0];
+  scan.Se = parameters[1];
+  scan.Ah = parameters[2] >> 4;
+  scan.Al = parameters[2] & 15;
+  // A sequential frame whose first scan holds every component has one scan
+  // only; the library refuses a second.
+  if (!layout.scans.empty() && !layout.progressive() &&
+      layout.scans.front().components.size() == layout.components.size()) {
+    cause = "didn't expect more than one scan";
+    return false;
+  }
   layout.scans.push_back(scan);
   return true;
 }
@@ -80,10 +134,13 @@ size_t endOfCodedData(const Reader& r, size_t at) {
 
 }  // namespace
 
-bool walkJpeg(const std::string& bytes, JpegLayout& layout) {
+bool walkJpeg(const std::string& bytes, JpegLayout& layout, std::string& cause) {
   layout = JpegLayout();
   Reader r{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
-  if (r.size < 2 || r.bytes[0] != 0xFF || r.bytes[1] != SOI) return false;
+  if (r.size < 2 || r.bytes[0] != 0xFF || r.bytes[1] != SOI) {
+    cause = "not a JPEG file";
+    return false;
+  }
   size_t at = 2;
   while (true) {
     // Junk and a stuffed zero before a marker are skipped, fill bytes too.
@@ -93,10 +150,20 @@ bool walkJpeg(const std::string& bytes, JpegLayout& layout) {
     uint8_t marker = r.bytes[at];
     size_t start = at - 1;
     at++;
-    if (marker == 0) continue;
+    if (marker == 0 || isRestart(marker) || marker == TEM) continue;
     if (marker == EOI) break;
-    if (marker == SOI) return false;
-    if (isRestart(marker) || marker == TEM || !hasLength(marker)) continue;
+    if (marker == SOI) {
+      cause = "invalid JPEG file structure: two SOI markers";
+      return false;
+    }
+    if (!hasLength(marker)) {
+      cause = "unsupported marker " + hex(marker);
+      return false;
+    }
+    if (isFrame(marker) && !isDecodedFrame(marker)) {
+      cause = "unsupported JPEG process: SOF type " + hex(marker);
+      return false;
+    }
     if (at + 2 > r.size) break;
     size_t length = r.word(at);
     if (length < 2) length = 2;  // the library reads such a segment as empty
@@ -104,15 +171,19 @@ bool walkJpeg(const std::string& bytes, JpegLayout& layout) {
     layout.segments.push_back({marker, start, length + 2});
     size_t payload = at + 2;
     at += length;
-    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xCC) {
-      if (!isDecodedFrame(marker) || !readFrame(r, payload, length, layout)) return false;
+    if (isFrame(marker)) {
+      if (!readFrame(r, payload, length, layout, cause)) return false;
       layout.frameMarker = marker;
     } else if (marker == SOS) {
-      if (!readScanHeader(r, payload, length, layout)) return false;
+      if (!readScanHeader(r, payload, length, layout, cause)) return false;
       size_t end = endOfCodedData(r, at);
       layout.scans.back().dataBytes = end - at;
       at = end;
     }
   }
-  return !layout.scans.empty();
+  if (layout.scans.empty()) {
+    cause = layout.components.empty() ? "not a JPEG file (no frame)" : "not a complete JPEG (no scan)";
+    return false;
+  }
+  return true;
 }

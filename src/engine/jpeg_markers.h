@@ -2,11 +2,16 @@
 // JPEG library reads them, without decoding anything.
 //
 // Promise: walkJpeg reads only inside the bytes it is given, whatever they
-// hold, and accepts a file only when it starts with SOI and names a frame
-// of a kind the library decodes (baseline, extended, progressive, each with
-// Huffman or arithmetic coding) before its first scan. Junk between
-// segments is skipped as the library skips it; the walk ends at the first
-// EOI or at the end of the bytes.
+// hold, and accepts a file only when it starts with SOI, names one frame of
+// a kind the library decodes (baseline, extended, progressive, each with
+// Huffman or arithmetic coding) before its first scan, and every marker up
+// to the first EOI is one the library knows. Junk between segments is
+// skipped as the library skips it; the walk ends at the first EOI or at the
+// end of the bytes. What it refuses, the library refuses too, but the walk
+// refuses it before anything is allocated or decoded: an unknown marker
+// right after a scan's coded data, for one, which the library meets only
+// once it has decoded the whole scan. (It leaves the tables and the limits
+// of the library's build, such as its sample precision, to the library.)
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +25,9 @@ struct JpegComponent {
 
 struct JpegScan {
   std::vector<int> components;  // indexes into the frame's components
-  int Ss = 0, Ah = 0;            // first coefficient; 0 unless it refines earlier bits
-  size_t dataBytes = 0;  // bytes of coded data, restart markers included
+  int Ss = 0, Se = 63;           // the coefficients it codes, in zigzag order
+  int Ah = 0, Al = 0;            // successive approximation: the bits before and after it
+  size_t dataBytes = 0;          // bytes of coded data, restart markers included
 };
 
 // A segment that carries a length (everything but SOI, EOI, RSTn, TEM).
@@ -42,4 +48,6 @@ struct JpegLayout {
   bool progressive() const { return frameMarker == 0xC2 || frameMarker == 0xCA; }
 };
 
-[[nodiscard]] bool walkJpeg(const std::string& bytes, JpegLayout& layout);
+// False, with the cause in the library's words ("unsupported marker 0x2d"),
+// for a file the library cannot read or would refuse for its markers.
+[[nodiscard]] bool walkJpeg(const std::string& bytes, JpegLayout& layout, std::string& cause);

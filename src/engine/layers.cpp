@@ -5,6 +5,10 @@
 
 #include "engine/limits.h"
 
+std::string leftOut(const std::string& layer, const std::string& why, bool inPart) {
+  return layer + (inPart ? " partly left out: " : " left out: ") + why;
+}
+
 Image transparentLayer(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
   // FreeImage clears new pixels: every byte 0, alpha included.

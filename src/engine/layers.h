@@ -3,9 +3,18 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/image.h"
 #include "platform/drawing.h"
+
+// Why a layer was left out of the picture, for the stage's warning.
+constexpr const char* notEnoughMemory = "not enough memory";
+constexpr const char* drawingModuleMissing = "the drawing module cannot be loaded";
+
+// The warning for a layer left out, wholly or in part: "frame left out: not
+// enough memory".
+std::string leftOut(const std::string& layer, const std::string& why, bool inPart = false);
 
 // A fully transparent 32-bit bitmap; none when it cannot be allocated.
 Image transparentLayer(int width, int height);

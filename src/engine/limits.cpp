@@ -1,5 +1,6 @@
 #include "engine/limits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -30,13 +31,14 @@ bool drawingFits(double libraries, int threads) {
 
 }  // namespace
 
-bool pictureFitsMemory(uint64_t width, uint64_t height) {
+bool pictureFitsMemory(uint64_t width, uint64_t height, uint64_t decoderBytes) {
   // At most three 24-bit copies live at once: the decoded picture, its
   // Exif-turned or stage-made successor, and the writer's buffer.
   const uint64_t copies = 3, bytesPerPixel = 3;
   if (width == 0 || height == 0) return true;
   if (width > UINT32_MAX / height) return false;
-  return bytesFitMemory(static_cast<double>(width * height * bytesPerPixel * copies));
+  double copy = static_cast<double>(width * height * bytesPerPixel);
+  return bytesFitMemory(std::max(copy * copies, copy + static_cast<double>(decoderBytes)));
 }
 
 bool pictureFitsWriter(uint64_t width, uint64_t height) {
@@ -49,8 +51,8 @@ bool bytesFitMemory(double bytes) { return bytes + reserve <= static_cast<double
 bool drawingFitsMemory(bool text) { return drawingFits(drawingLibraries, text ? layoutThreads : 0); }
 
 // From the font check to the drawing the libraries take their share, and
-// the worker and the loader's thread as much address space as layout's.
-bool textRunFitsMemory() { return drawingFits(2 * drawingLibraries, layoutThreads + 2); }
+// the worker as much address space as one of layout's threads.
+bool textRunFitsMemory() { return drawingFits(2 * drawingLibraries, layoutThreads + 1); }
 
 void turnedSize(uint64_t width, uint64_t height, int angle, uint64_t& turnedWidth, uint64_t& turnedHeight) {
   // FreeImage turns its bottom-up rows by the opposite angle: by quarter

@@ -4,8 +4,9 @@
 
 // True when a picture of this size, in the 24-bit form the pipeline brings
 // every picture to, fits the memory left with all the copies the pipeline
-// may hold of it at once.
-bool pictureFitsMemory(uint64_t width, uint64_t height);
+// may hold of it at once, and with the `decoderBytes` the decoder holds
+// beside the first copy while it decodes it.
+bool pictureFitsMemory(uint64_t width, uint64_t height, uint64_t decoderBytes = 0);
 
 // True when the PCX writer can hold a picture of this size: the format's
 // bytes per line (even, 16 bits) allow 65534 pixels across and its last-row
@@ -26,9 +27,8 @@ bool bytesFitMemory(double bytes);
 bool drawingFitsMemory(bool text);
 
 // True when text can still be drawn once the run has started: checked as the
-// run loads the font, before the libraries and the run's own threads (the
-// worker and the one the loader checks the coded data on) take their share
-// of that room.
+// run loads the font, before the libraries and the run's own thread (the
+// worker) take their share of that room.
 bool textRunFitsMemory();
 
 // The size FreeImage_Rotate gives a picture turned by whole degrees.

@@ -1,16 +1,17 @@
 #include "engine/loader.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "engine/exif_check.h"
+#include "engine/jpeg_coefficient_bits.h"
 #include "engine/jpeg_completeness.h"
 #include "engine/jpeg_markers.h"
+#include "engine/jpeg_scans.h"
 #include "engine/limits.h"
 #include "engine/picture_resolution.h"
 #include "platform/files.h"
-#include "text/text.h"
 
 namespace {
 
@@ -47,56 +48,70 @@ Image decode(const std::string& bytes) {
   return picture;
 }
 
-bool isWhole(const std::string& bytes) {
-  try {
-    return pictureIsWhole(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  } catch (...) {
-    return false;
-  }
+// Why a file could not be read, in the system's words where it has them.
+std::string unreadable(const std::string& path, int error) {
+  PathInfo found = queryPath(path);
+  if (found.kind == PathKind::Missing) return strerror(ENOENT);
+  if (!isRegularFile(path)) return found.kind == PathKind::Folder ? strerror(EISDIR) : "not a regular file";
+  if (static_cast<uint64_t>(fileSize(path)) > UINT32_MAX) return "file too large";
+  return strerror(error);
 }
 
-// The check of the coded data runs beside FreeImage's decode when it needs
-// little memory (one scan, Huffman-coded: the check keeps one row of MCUs),
-// so a plain conversion takes no longer. Arithmetic-coded files have no
-// bound of bits per block, and a multi-scan check holds all coefficients,
-// so those are checked first and decoded only when whole.
-Image decodeWhole(const std::string& bytes, const JpegLayout& layout) {
-  if (layout.arithmetic() || layout.progressive() || layout.scans.size() > 1) return isWhole(bytes) ? decode(bytes) : nullptr;
-  bool whole = false;
-  std::thread check;
-  try {
-    check = std::thread([&] { whole = isWhole(bytes); });
-  } catch (...) {
-    return isWhole(bytes) ? decode(bytes) : nullptr;
-  }
-  Image picture = decode(bytes);
-  check.join();
-  return whole ? std::move(picture) : nullptr;
+std::string sizeText(const JpegLayout& layout) {
+  return std::to_string(layout.width) + " x " + std::to_string(layout.height);
 }
 
 }  // namespace
 
-Image loadJpeg(const std::string& path, bool sizeIsFinal) {
+LoadedPicture loadJpeg(const std::string& path, bool sizeIsFinal) {
+  LoadedPicture loaded;
+  std::string& cause = loaded.cause;
   try {
     // Read once: the size checked and the picture decoded are the same bytes
-    // whatever happens to the file meanwhile.
+    // whatever happens to the file meanwhile. Only a regular file is read,
+    // and never more than the decoder takes.
     std::string bytes;
+    errno = 0;
+    if (!readWholeFile(path, bytes, UINT32_MAX)) {
+      cause = unreadable(path, errno);
+      return loaded;
+    }
+    // Everything the headers, markers and scan headers tell is judged
+    // before anything is allocated or decoded: headers the library refuses
+    // (in its words), a file that claims more than its scans or its data
+    // can make.
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
     JpegLayout layout;
-    // Only a regular file is read, and never more than the decoder takes.
-    if (!readWholeFile(path, bytes, UINT32_MAX) || !walkJpeg(bytes, layout)) return nullptr;
-    // A file that claims more pixels than memory holds, or than its data
-    // can code, is refused before anything is allocated.
-    if (!pictureFitsMemory(layout.width, layout.height) || !dataCanCoverFrame(layout)) return nullptr;
+    if (!headersAreReadable(data, bytes.size(), cause) || !walkJpeg(bytes, layout, cause) ||
+        !scansCanMakeThePicture(layout, cause))
+      return loaded;
     // The decoder refuses sides over 65500, which the writer holds either
     // way round, so the Exif orientation does not matter here.
-    if (sizeIsFinal && !pictureFitsWriter(layout.width, layout.height)) return nullptr;
+    if (sizeIsFinal && !pictureFitsWriter(layout.width, layout.height)) {
+      cause = "picture too large for a PCX file (" + sizeText(layout) + ")";
+      return loaded;
+    }
+    // Then the coded data, checked without the picture (with a bit for each
+    // coefficient of a progressive or multi-scan file, where they fit), so
+    // that a damaged file is called damaged whatever its size; then the
+    // memory the decoding and the stages take. Only a whole picture that
+    // fits is decoded.
+    uint64_t coefficients = coefficientBytes(layout);
+    bool checkFits = bytesFitMemory(static_cast<double>(coefficientBitsBytes(coefficients)));
+    if (checkFits && !pictureIsWhole(data, bytes.size(), cause)) return loaded;
+    if (!checkFits || !pictureFitsMemory(layout.width, layout.height, coefficients)) {
+      cause = "picture too large for the memory left (" + sizeText(layout) + ")";
+      return loaded;
+    }
     // Read before the guard moves the segments.
     bool jfifHasUnit = jfifDensityHasUnit(bytes, layout);
     guardMetadata(bytes, layout);
-    Image picture = decodeWhole(bytes, layout);
-    if (picture) settleResolution(picture.get(), jfifHasUnit);
-    return picture;
+    loaded.image = decode(bytes);
+    if (loaded.image) settleResolution(loaded.image.get(), jfifHasUnit);
   } catch (...) {
-    return nullptr;
+    // Reading, the causes and the checks allocate with new; a process out
+    // of memory fails the file.
   }
+  if (!loaded.image && cause.empty()) cause = "not enough memory";
+  return loaded;
 }

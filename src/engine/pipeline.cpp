@@ -18,8 +18,9 @@ bool stagesKeepTheSize() { return !settings.doImageRotation && !settings.doImage
 
 ConversionOutcome convertFile(ConversionJob& job, const PausePoint& pause) {
   ConversionOutcome outcome;
-  Image image = loadJpeg(job.inputPath, stagesKeepTheSize());
-  if (!image) return outcome.fail(job.inputPath, "");
+  LoadedPicture loaded = loadJpeg(job.inputPath, stagesKeepTheSize());
+  if (!loaded.image) return outcome.fail(job.inputPath, loaded.cause);
+  Image image = std::move(loaded.image);
   // The file gets the resolution the loader reported, whatever the stages
   // make of it.
   Resolution resolution = resolutionOf(image.get());
@@ -52,9 +53,9 @@ ConversionOutcome convertFile(ConversionJob& job, const PausePoint& pause) {
   pause();
   // The frame paints over the picture and never changes its size, so the
   // watermark is placed within the same width and height.
-  image = frameStage(std::move(image), width, height);
+  image = frameStage(std::move(image), width, height, outcome.warnings);
   pause();
-  image = watermarkStage(std::move(image), width, height, job);
+  image = watermarkStage(std::move(image), width, height, job, outcome.warnings);
   pause();
   image = bitDepthStage(std::move(image), job);
   if (!image || FreeImage_GetWidth(image.get()) == 0 || FreeImage_GetHeight(image.get()) == 0)

@@ -2,7 +2,15 @@
 // current image and returns the one to continue with: the same image when
 // it changes nothing, a new one (the given one released) when it makes one,
 // no image when it fails.
+//
+// The frame and watermark stages draw layers; what they leave out of a
+// picture for lack of memory, or of a watermark picture they cannot load,
+// they add to `warnings` ("frame left out: not enough memory"), and the
+// picture goes on without it.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/conversion_job.h"
 #include "engine/image.h"
 
@@ -13,6 +21,6 @@ Image colourStage(Image image);
 Image greyscaleStage(Image image);
 Image thresholdStage(Image image);
 Image ditherStage(Image image);
-Image frameStage(Image image, int width, int height);
-Image watermarkStage(Image image, int width, int height, const ConversionJob& job);
+Image frameStage(Image image, int width, int height, std::vector<std::string>& warnings);
+Image watermarkStage(Image image, int width, int height, const ConversionJob& job, std::vector<std::string>& warnings);
 Image bitDepthStage(Image image, ConversionJob& job);

@@ -123,13 +123,17 @@ bool bmpHoldsItsPixels(const std::string& path) {
 
 // The watermark picture drawn onto a layer of its own size: onto a
 // transparent one when it carries alpha, else onto opaque black, at
-// `Image Opacity` and, when asked, in grey.
-Image pictureLayer() {
+// `Image Opacity` and, when asked, in grey. None, with the cause, when the
+// picture cannot be had.
+Image pictureLayer(std::string& cause) {
   const char* path = settings.image.c_str();
   FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path, 0);
   Image source;
+  cause = "not a readable picture";
   if (format == FIF_JPEG) {
-    source = loadJpeg(settings.image);
+    LoadedPicture loaded = loadJpeg(settings.image);
+    source = std::move(loaded.image);
+    cause = loaded.cause;
   } else if (format == FIF_PNG || format == FIF_BMP) {
     // Watermark files are untrusted too: the size is checked before
     // decoding, against the decoded picture, its 32-bit layer and the
@@ -140,12 +144,16 @@ Image pictureLayer() {
       double decoded = width * height * FreeImage_GetBPP(header.get()) / 8;
       if (bytesFitMemory(decoded + 4 * width * height + turningBytes(width, height, settings.watermarkImageRotation)))
         source.reset(FreeImage_Load(format, path, 0));
+      else
+        cause = "picture too large for the memory left (" + std::to_string(static_cast<uint64_t>(width)) + " x " +
+                std::to_string(static_cast<uint64_t>(height)) + ")";
     }
   }
   if (!source || FreeImage_GetWidth(source.get()) == 0 || FreeImage_GetHeight(source.get()) == 0) return nullptr;
   bool carriesAlpha = FreeImage_GetBPP(source.get()) == 32 || FreeImage_IsTransparent(source.get());
   Image layer(FreeImage_ConvertTo32Bits(source.get()));
   source.reset();
+  cause = notEnoughMemory;
   if (!layer) return nullptr;
 
   unsigned width = FreeImage_GetWidth(layer.get()), height = FreeImage_GetHeight(layer.get());
@@ -232,19 +240,22 @@ bool placeLayer(bool text, int64_t w, int64_t h, int width, int height, Placemen
 // layer, upright or turned, that reaches the picture is drawn, piece by
 // piece, each laid over the picture when done.
 Image textWatermark(Image image, int width, int height, const TextRequest& request, int64_t layerWidth,
-                    int64_t layerHeight) {
+                    int64_t layerHeight, std::vector<std::string>& warnings) {
   Placement place;
   if (!placeLayer(true, layerWidth, layerHeight, width, height, place)) return image;
   // A piece that cannot be made leaves those before it laid on; the memory
   // they take is checked before the first.
   const DrawingFunctions* draw = drawing();
-  drawInPieces(
+  bool anyDrawn = false;
+  bool drawn = drawInPieces(
       0, 0, static_cast<int>(place.width), static_cast<int>(place.height),
       [&](Canvas canvas) { return draw->drawText(request, canvas); },
       [&](FIBITMAP* piece, int x, int y) {
         image = compositeLayer(std::move(image), piece, static_cast<int>(place.x) + x, static_cast<int>(place.y) + y);
+        anyDrawn = true;
         return true;
       });
+  if (!drawn) warnings.push_back(leftOut("text", notEnoughMemory, anyDrawn));
   return image;
 }
 
@@ -271,47 +282,67 @@ bool watermarkFontLoaded() {
   return draw && draw->fontLoaded();
 }
 
-Image watermarkStage(Image image, int width, int height, const ConversionJob& job) {
+Image watermarkStage(Image image, int width, int height, const ConversionJob& job,
+                     std::vector<std::string>& warnings) {
   if (!image || settings.doWatermark == 0) return image;
   if (FreeImage_GetBPP(image.get()) != 24) image.reset(FreeImage_ConvertTo24Bits(image.get()));
   if (!image) return image;
   bool text = settings.doWatermark == 1;
+  const char* name = text ? "text" : "watermark picture";
   int angle = text ? settings.textRotation : settings.watermarkImageRotation;
   bool turned = angle >= 1 && angle <= 359;
   Image layer;
   if (text) {
+    // Without room to draw, without the drawing module or the font (the
+    // run's check loads it), or when measuring fails, the text is left out.
     TextRequest request;
     int64_t layerWidth, layerHeight;
-    if (!drawingFitsMemory(true) || !textRequest(request, job) ||
-        !drawing()->measureText(request, layerWidth, layerHeight))
+    const char* cause = !drawingFitsMemory(true)        ? notEnoughMemory
+                        : !drawing()                    ? drawingModuleMissing
+                        : !textRequest(request, job)    ? "the font is not loaded"
+                        : !drawing()->measureText(request, layerWidth, layerHeight) ? notEnoughMemory
+                                                                                    : nullptr;
+    if (cause) {
+      warnings.push_back(leftOut(name, cause));
       return image;
+    }
     if (turned && turnsWhole(layerWidth, layerHeight, angle, width, height)) {
       layer = textLayer(request, layerWidth, layerHeight);
+      if (!layer) warnings.push_back(leftOut(name, notEnoughMemory));
     } else {
       if (turned) turnText(request, layerWidth, layerHeight, angle);
-      return textWatermark(std::move(image), width, height, request, layerWidth, layerHeight);
+      return textWatermark(std::move(image), width, height, request, layerWidth, layerHeight, warnings);
     }
   } else if (settings.doWatermark == 2) {
-    layer = pictureLayer();
+    std::string cause;
+    layer = pictureLayer(cause);
+    if (!layer) warnings.push_back(leftOut(name, cause));
   }
   if (!layer) return image;
 
   if (turned) {
     // The uncovered corners of a turned 32-bit layer are transparent.
-    if (!bytesFitMemory(turningBytes(FreeImage_GetWidth(layer.get()), FreeImage_GetHeight(layer.get()), angle)))
+    if (bytesFitMemory(turningBytes(FreeImage_GetWidth(layer.get()), FreeImage_GetHeight(layer.get()), angle)))
+      layer.reset(FreeImage_Rotate(layer.get(), angle, nullptr));
+    else
+      layer.reset();
+    if (!layer) {
+      warnings.push_back(leftOut(name, notEnoughMemory));
       return image;
-    layer.reset(FreeImage_Rotate(layer.get(), angle, nullptr));
-    if (!layer) return image;
+    }
   }
 
   int64_t w = FreeImage_GetWidth(layer.get()), h = FreeImage_GetHeight(layer.get());
   Placement place;
+  // A layer that lies wholly outside the area is no fault.
+  if (!placeLayer(text, w, h, width, height, place)) return image;
   // The cut layer lives with the two 24-bit copies compositing makes.
-  if (!placeLayer(text, w, h, width, height, place) || !bytesFitMemory(10.0 * place.width * place.height))
-    return image;
-  if (place.width < w || place.height < h) {
+  bool fits = bytesFitMemory(10.0 * place.width * place.height);
+  if (fits && (place.width < w || place.height < h))
     layer.reset(FreeImage_Copy(layer.get(), 0, 0, static_cast<int>(place.width), static_cast<int>(place.height)));
-    if (!layer) return image;
+  if (!fits || !layer) {
+    warnings.push_back(leftOut(name, notEnoughMemory));
+    return image;
   }
   return compositeLayer(std::move(image), layer.get(), static_cast<int>(place.x), static_cast<int>(place.y));
 }

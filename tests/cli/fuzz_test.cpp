@@ -1,7 +1,8 @@
 // A small, repeatable fuzz check: seeded mutations of the sample photos,
 // each converted by the real program (two at a time). None may crash or
-// hang, and every file a run reports as converted must be a PCX that
-// netpbm decodes.
+// hang, every file a run reports as converted must be a PCX that netpbm
+// decodes, and libjpeg reading the mutated file (djpeg) must find it whole:
+// no damaged picture is called converted.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -96,6 +97,7 @@ TEST(Fuzz, mutatedPhotosNeverCrashOrHang) {
     }
     converted++;
     EXPECT_GT(decodePcx(out + name + ".pcx").width, 0);
+    EXPECT_EQ(djpegObjection(in + name + ".jpg"), "");
   }
   // Nothing else in the folder: no temporary file left behind.
   EXPECT_EQ(runShell("ls " + shellQuote(out) + " | wc -l").out, std::to_string(converted) + "\n");

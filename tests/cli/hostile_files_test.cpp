@@ -1,7 +1,8 @@
 // Hostile and damaged JPEG files through the console converter: each either
 // converts to exactly the picture its data holds or fails cleanly, with the
-// failure lines, exit status 1, nothing written, no temporary file left and
-// the file that had the output name untouched.
+// failure lines, its cause on standard error, exit status 1, nothing
+// written, no temporary file left and the file that had the output name
+// untouched.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,14 +19,20 @@ struct HostileFilesTest : testing::Test {
     writeFile(out() + "result.pcx", "the file that was there");
   }
   Lines written() const { return runShell("ls -A " + shellQuote(out())).lines(); }
-  RunResult convert(const std::string& input, const Lines& extra = {}) {
-    Lines args = {"-d", "-i", input, "-o", out(), "--filename-mask=result.%ext%"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return runZorvane(args);
+  // Converts, with `limits` (shell commands) set before; standard error
+  // goes to `errors`.
+  RunResult convert(const std::string& input, const Lines& extra = {}, const std::string& limits = "") {
+    std::string command = shellQuote(ZORVANE_BINARY) + " -d -i " + shellQuote(input) + " -o " + shellQuote(out()) +
+                          " --filename-mask=result.%ext%";
+    for (const std::string& arg : extra) command += " " + shellQuote(arg);
+    std::string errorFile = folder.file("errors.txt");
+    RunResult run = runShell((limits.empty() ? "" : limits + "; ") + command + " </dev/null 2>" + shellQuote(errorFile));
+    errors = readFile(errorFile);
+    return run;
   }
-  void expectCleanFailure(const std::string& input, const Lines& extra = {}) {
+  void expectCleanFailure(const std::string& input, const Lines& extra = {}, const std::string& limits = "") {
     std::string before = readFile(out() + "result.pcx");
-    RunResult run = convert(input, extra);
+    RunResult run = convert(input, extra, limits);
     EXPECT_EQ(run.status, 1);
     Lines lines = run.lines();
     ASSERT_GE(lines.size(), 2u);
@@ -34,6 +41,12 @@ struct HostileFilesTest : testing::Test {
     EXPECT_EQ(written(), Lines{"result.pcx"});
     EXPECT_EQ(readFile(out() + "result.pcx"), before);
   }
+  // A clean failure whose one line on standard error names the file and the cause.
+  void expectRefusal(const std::string& input, const std::string& cause, const std::string& limits = "") {
+    expectCleanFailure(input, {}, limits);
+    EXPECT_EQ(errors, "zorvane: " + input + ": " + cause + "\n");
+  }
+  std::string errors;
   // Converts and returns the picture written, read by `reader`.
   Rgb converted(const std::string& input, Rgb (*reader)(const std::string&) = decodePcx) {
     RunResult run = convert(input);
@@ -141,6 +154,89 @@ TEST_F(HostileFilesTest, aRunOutOfMemoryEndsWithTheFailureLines) {
       ASSERT_TRUE(run.status == 0 || run.status == 1) << run.out;
       ASSERT_FALSE(lines.empty());
       EXPECT_EQ(lines.back(), run.status == 0 ? "Files converted: 1 of 1" : "Conversion stopped");
+    }
+}
+
+// The reproducers of damaged and bombed files (tests/data/hostile/
+// make-reproducers.sh makes each; the three DC bombs, 6 MB of zeros after
+// their headers, are made here), with what must become of each.
+struct Reproducer {
+  const char* file;
+  bool made;          // by the script at run time, not kept in tests/data
+  const char* cause;  // "" for a file that converts
+};
+const char* const prematureEnd = "not a complete JPEG (premature end of data)";
+const Reproducer reproducers[] = {
+    {"hostile/luminance-ac-table-cut-out.jpg", false, "bad Huffman code in scan 1"},
+    {"hostile/scan-bytes-overwritten.jpg", false, "bad Huffman code in scan 1"},
+    {"hostile/arithmetic-coded-30000x30000-scan-ends-at-marker-0x2d.jpg", false, "unsupported marker 0x2d"},
+    {"progressive-dc-only-30000x40000-grey.jpg", true, "not a complete JPEG (scans missing)"},
+    {"progressive-dc-only-16000x16000-rgb.jpg", true, "not a complete JPEG (scans missing)"},
+    {"progressive-dc-then-bad-ac-30000x40000-grey.jpg", true, "bad Huffman code in scan 2"},
+    {"hostile/progressive-2080-scans.jpg", false, "more than 500 scans"},
+    {"hostile/header-claims-30000x30000.jpg", false, prematureEnd},
+    {"hostile/header-claims-40000x40000.jpg", false, prematureEnd},
+    {"hostile/arithmetic-coded-header-claims-30000x30000.jpg", false, prematureEnd},
+    {"hostile/arithmetic-coded-header-claims-227x4000.jpg", false, prematureEnd},
+    {"hostile/arithmetic-coded-flat-8192x8192.jpg", false, ""},
+    {"hostile/arithmetic-coded-flat-8192x8192-progressive.jpg", false, ""},
+};
+
+std::string reproducerPath(const Reproducer& r, const TempFolder& folder) {
+  if (!r.made) return dataFile(r.file);
+  std::string script = dataFile("hostile/make-reproducers.sh");
+  std::string path = folder.file(r.file);
+  if (!exists(path)) {
+    EXPECT_EQ(runShell("sh " + shellQuote(script) + " " + shellQuote(folder.path) + " " + r.file).status, 0);
+  }
+  return path;
+}
+
+TEST_F(HostileFilesTest, everyReproducerEndsAsItMustWithItsCause) {
+  TempFolder made;
+  for (const Reproducer& r : reproducers) {
+    SCOPED_TRACE(r.file);
+    std::string input = reproducerPath(r, made);
+    if (*r.cause) {
+      expectRefusal(input, r.cause);
+      continue;
+    }
+    // Converted pixel for pixel as djpeg decodes it, with nothing to say.
+    expectSamePixels(converted(input), decodeJpeg(input));
+    EXPECT_EQ(errors, "");
+  }
+}
+
+TEST_F(HostileFilesTest, bombsAreRefusedForTheirCauseInAnAddressSpaceOf600Megabytes) {
+#ifdef ZORVANE_SANITIZE
+  GTEST_SKIP() << "an address-space limit leaves no room for the sanitizers' shadow memory";
+#endif
+  // The refusals come before the pictures are allocated, so a small limit
+  // changes nothing about them (bench/run.sh prints their time and peak).
+  TempFolder made;
+  for (const Reproducer& r : reproducers) {
+    if (!*r.cause) continue;
+    SCOPED_TRACE(r.file);
+    expectRefusal(reproducerPath(r, made), r.cause, "ulimit -v 614400");
+  }
+}
+
+TEST_F(HostileFilesTest, wholePicturesInEveryCodingConvertToTheirPixels) {
+  // Progressive, arithmetic-coded and restart-interval versions of the
+  // photos, and all three together, each as djpeg decodes it.
+  const char* const photos[] = {"testorig.jpg", "testimggray.jpg", "pil_sample_rgb.jpg", "orientation/Landscape_1.jpg"};
+  const char* const codings[] = {"-progressive", "-arithmetic", "-restart 1", "-restart 2B",
+                                 "-progressive -arithmetic -restart 1"};
+  for (const char* photo : photos)
+    for (const char* coding : codings) {
+      SCOPED_TRACE(std::string(photo) + " " + coding);
+      std::string version = folder.file("version.jpg");
+      ASSERT_EQ(runShell(std::string("jpegtran ") + coding + " " + shellQuote(dataFile(photo)) + " > " +
+                         shellQuote(version))
+                    .status,
+                0);
+      expectSamePixels(converted(version), decodeJpeg(version));
+      EXPECT_EQ(errors, "");
     }
 }
 

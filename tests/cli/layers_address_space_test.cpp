@@ -1,8 +1,11 @@
 // Frames and text watermarks through the real program under address-space
 // limits. The drawing libraries end the process where they cannot get
 // memory or start a thread (text layout starts threads of its own), so a
-// run must either draw or fail before it uses them.
+// run must either draw or fail before it uses them; a layer it leaves out,
+// it names on standard error.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "support/support.h"
 
@@ -44,6 +47,9 @@ TEST(LayersAddressSpaceTest, aRunDrawsOrFailsCleanlyUnderAnyLimit) {
       {"frame", {"--fr-solid-left=10", "--fr-solid-right=10", "--fr-solid-top=10", "--fr-solid-bottom=10"}, nullptr},
       {"text", {"--wm-text=Hello", "--wm-back-opacity=255"}, "Error: Invalid watermark font"},
   };
+  ASSERT_EQ(limited("true", {}).status, 0);
+  Rgb plain = decodePcx(folder.file("out.pcx"));
+  runShell("rm -f " + shellQuote(folder.file("out.pcx")));
   for (const Case& c : cases)
     for (const std::string& limit : limits) {
       SCOPED_TRACE(std::string(c.name) + " under " + limit);
@@ -56,6 +62,11 @@ TEST(LayersAddressSpaceTest, aRunDrawsOrFailsCleanlyUnderAnyLimit) {
         Rgb pcx = decodePcx(folder.file("out.pcx"));
         EXPECT_EQ(pcx.width, 227);
         EXPECT_EQ(pcx.height, 149);
+        // A converted picture without its layer says so.
+        std::string leftOut = "zorvane: " + dataFile("testorig.jpg") + ": " + c.name + " left out: ";
+        bool said = std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.compare(0, leftOut.size(), leftOut) == 0; });
+        EXPECT_EQ(said, pcx.pixels == plain.pixels) << run.out;
         runShell("rm -f " + shellQuote(folder.file("out.pcx")));
       } else {
         EXPECT_TRUE(lines.back() == "Conversion stopped" || (c.refusal && lines.back() == c.refusal)) << run.out;

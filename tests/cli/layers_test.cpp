@@ -60,12 +60,21 @@ TEST_F(LayersTest, aTextWatermarkNeedsAFontThatCanBeLoaded) {
   EXPECT_EQ(lines.back(), "Error: Invalid watermark font");
 }
 
-TEST_F(LayersTest, brokenWatermarkPicturesConvertWithoutWatermark) {
-  for (const char* mark : {"watermarks/truncated.png", "watermarks/huge-header.png", "testorig12.jpg",
-                           "malformed/vips-truncated.jpg"}) {
-    SCOPED_TRACE(mark);
-    RunResult result = run({"-q", std::string("--wm-image=") + dataFile(mark), "--wm-image-position=topleft"});
+TEST_F(LayersTest, brokenWatermarkPicturesConvertWithoutWatermarkAndSayWhy) {
+  const struct Case {
+    const char* mark;
+    const char* why;
+  } cases[] = {
+      {"watermarks/truncated.png", "not a readable picture"},
+      {"watermarks/huge-header.png", "picture too large for the memory left (60000 x 60000)"},
+      {"testorig12.jpg", "12-bit JPEG samples are not supported"},
+      {"malformed/vips-truncated.jpg", "not a complete JPEG (premature end of data)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mark);
+    RunResult result = run({"-q", std::string("--wm-image=") + dataFile(c.mark), "--wm-image-position=topleft"});
     EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.out, "zorvane: " + dataFile("testorig.jpg") + ": watermark picture left out: " + c.why + "\n");
     Rgb pcx = decodePcx(folder.file("out.pcx"));
     EXPECT_TRUE(pcx.pixels == decodeJpeg(dataFile("testorig.jpg")).pixels);
   }

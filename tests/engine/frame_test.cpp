@@ -20,8 +20,9 @@ struct FrameTest : testing::Test {
   Image framed(Image picture) {
     int width = static_cast<int>(FreeImage_GetWidth(picture.get()));
     int height = static_cast<int>(FreeImage_GetHeight(picture.get()));
-    return frameStage(std::move(picture), width, height);
+    return frameStage(std::move(picture), width, height, warnings);
   }
+  std::vector<std::string> warnings;
 };
 
 TEST_F(FrameTest, paintsTheOuterRingAndLeavesTheInsideAlone) {

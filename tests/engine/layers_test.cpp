@@ -43,7 +43,9 @@ TEST(LayerPieces, aFrameDrawnInPiecesEqualsOneDrawnWhole) {
     settings.solidTopColor = "FF0000";
     settings.solidLeftColor = "00FF00";
     settings.solidOpacity = 200;
-    Image framed = frameStage(patternPicture(width, height), width, height);
+    std::vector<std::string> warnings;
+    Image framed = frameStage(patternPicture(width, height), width, height, warnings);
+    EXPECT_TRUE(warnings.empty());
     const FrameRequest frame = {width,  height, c.left, c.right, c.top, c.bottom, {0, 255, 0, 255}, {0, 0, 0, 255},
                                 {255, 0, 0, 255}, {0, 0, 0, 255}, 200};
     Image whole = laidWhole(patternPicture(width, height), width, height, 0, 0,
@@ -74,7 +76,9 @@ TEST(LayerPieces, aTextBoxDrawnInPiecesEqualsOneDrawnWhole) {
     SCOPED_TRACE(static_cast<int>(smooth));
     settings.textAntialiasing = smooth;
     const int width = 2500, height = 2250;
-    Image marked = watermarkStage(patternPicture(width, height), width, height, job);
+    std::vector<std::string> warnings;
+    Image marked = watermarkStage(patternPicture(width, height), width, height, job, warnings);
+    EXPECT_TRUE(warnings.empty());
     TextRequest request = {{"Wavy", "fjord"}, true, 0, 200, 1, smooth != 0, {255, 0, 0, 230}, {0, 0, 255, 90}};
     int64_t boxWidth, boxHeight;
     ASSERT_TRUE(drawing()->measureText(request, boxWidth, boxHeight));
@@ -136,7 +140,8 @@ TEST(LayerPieces, picturesWiderThanTheDrawingSurfacesGetTheirLayers) {
   const int width = 40000, height = 30;
   settings.doFrame = 1;
   settings.solidLeft = settings.solidRight = settings.solidTop = settings.solidBottom = 3;
-  Image framed = frameStage(solidPicture(width, height, 24, 255, 255, 255), width, height);
+  std::vector<std::string> warnings;
+  Image framed = frameStage(solidPicture(width, height, 24, 255, 255, 255), width, height, warnings);
   EXPECT_EQ(pixelAt(framed.get(), width - 1, 15), black);
   EXPECT_EQ(pixelAt(framed.get(), 35000, height - 1), black);
   EXPECT_EQ(pixelAt(framed.get(), 35000, 15), white);
@@ -152,7 +157,8 @@ TEST(LayerPieces, picturesWiderThanTheDrawingSurfacesGetTheirLayers) {
   settings.textPosition = 0;
   settings.textXOffset = settings.textYOffset = 0;
   ASSERT_TRUE(loadWatermarkFont());
-  Image marked = watermarkStage(solidPicture(width, height, 24, 255, 255, 255), width, height, job);
+  Image marked = watermarkStage(solidPicture(width, height, 24, 255, 255, 255), width, height, job, warnings);
+  EXPECT_TRUE(warnings.empty());
   releaseWatermarkFont();
   EXPECT_EQ(boxOf(marked.get(), blue), (Box{0, 0, width, height}));
 }

@@ -47,7 +47,7 @@ TEST(Loader, everyBitFlipInAnExifBlockLoadsWithoutCrashing) {
         std::string flipped = jpeg;
         flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
         writeFile(path, flipped);
-        Image picture = loadJpeg(path);
+        Image picture = loadJpeg(path).image;
         // Orientation is the only thing a flip there may cost or change.
         ASSERT_TRUE(picture) << at << " " << bit;
         unsigned w = FreeImage_GetWidth(picture.get()), h = FreeImage_GetHeight(picture.get());
@@ -87,7 +87,7 @@ TEST(Loader, thumbnailsAreNeverDecoded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     writeFile(folder.file("thumbnail.jpg"), c.jpeg);
-    Image picture = loadJpeg(folder.file("thumbnail.jpg"));
+    Image picture = loadJpeg(folder.file("thumbnail.jpg")).image;
     ASSERT_TRUE(picture);
     EXPECT_EQ(FreeImage_GetWidth(picture.get()), 227u);
   }
@@ -100,7 +100,9 @@ TEST(Loader, refusesAPipeWithoutWaitingForIt) {
   TempFolder folder;
   std::string pipe = folder.file("pipe.jpg");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  EXPECT_FALSE(loadJpeg(pipe));
+  LoadedPicture loaded = loadJpeg(pipe);
+  EXPECT_FALSE(loaded.image);
+  EXPECT_EQ(loaded.cause, "not a regular file");
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ struct WatermarkTest : testing::Test {
     settings.image = folder.file(name);
   }
   Image marked(int width = 100, int height = 80) {
-    return watermarkStage(white(width, height), width, height, job);
+    return watermarkStage(white(width, height), width, height, job, warnings);
   }
+  std::vector<std::string> warnings;
   static Image white(int width = 100, int height = 80) { return solidPicture(width, height, 24, 255, 255, 255); }
 };
 

@@ -126,6 +126,12 @@ Rgb decodePcx(const std::string& path) { return decodeWith("pcxtoppm", path); }
 
 Rgb decodeJpeg(const std::string& path) { return decodeWith("djpeg -dct int -pnm", path); }
 
+std::string djpegObjection(const std::string& path) {
+  return runShell("sh " + shellQuote(std::string(TEST_DATA_DIR) + "/../support/djpeg_verdict.sh") + " " +
+                  shellQuote(path))
+      .out;
+}
+
 unsigned littleWord(const std::string& bytes, size_t at) {
   return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
 }

@@ -66,3 +66,8 @@ unsigned littleWord(const std::string& bytes, size_t at);
 // Decodes a JPEG file with libjpeg's djpeg (accurate integer DCT, fancy
 // upsampling), the reference for what the converter must write.
 Rgb decodeJpeg(const std::string& path);
+
+// What djpeg, reading the file as a file, objects to in it: its error or its
+// first warning of lost data (support/djpeg_verdict.sh); "" when it decodes
+// the file whole, so that the converter may call it converted.
+std::string djpegObjection(const std::string& path);
