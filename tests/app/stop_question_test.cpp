@@ -108,7 +108,7 @@ TEST_F(StopQuestionTest, theQuestionHoldsTheRunWhileThePhotoTurns) {
   // What loading and turning this photo cost here, in processor seconds,
   // and the turned picture the PCX must hold.
   double start = threadSeconds();
-  Image loaded = loadJpeg(photo);
+  Image loaded = loadJpeg(photo).image;
   ASSERT_TRUE(loaded);
   double load = threadSeconds() - start;
   start = threadSeconds();
