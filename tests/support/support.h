@@ -66,3 +66,17 @@ unsigned littleWord(const std::string& bytes, size_t at);
 // Decodes a JPEG file with libjpeg's djpeg (accurate integer DCT, fancy
 // upsampling), the reference for what the converter must write.
 Rgb decodeJpeg(const std::string& path);
+
+// Threads the test process runs now, as the kernel counts them.
+int runningThreads();
+
+// Limits the process's address space to what it maps now and `bytes` more
+// while the object lives (not under the sanitizers, whose shadow memory
+// needs more).
+struct AddressSpaceLimit {
+  explicit AddressSpaceLimit(uint64_t bytes);
+  ~AddressSpaceLimit();
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+  uint64_t previous;
+};
