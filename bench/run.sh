@@ -2,10 +2,15 @@
 # Benchmarks the console converter against other converters and against the
 # floor of its own chain (FreeImage decoding alone plus DevIL encoding alone),
 # printing medians of wall time and peak memory.
-#   bench/run.sh [runs]      (default 5 runs of each command)
+#   bench/run.sh [runs] [which]
+# runs: runs of each command (default 5); which: "all" (default), or
+# "geometry" for the two 24-megapixel jobs alone, the plain conversion and
+# the stage-heavy one, against ImageMagick and GraphicsMagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
+which=${2:-all}
+case $which in all | geometry) ;; *) echo "which: all or geometry" >&2; exit 2 ;; esac
 work=bench/work
 mkdir -p "$work"
 
@@ -47,6 +52,46 @@ measure() {
   echo "$(printf '%s\n' "${times[@]}" | median) $(printf '%s\n' "${peaks[@]}" | median)"
 }
 
+# Runs the commands in turn, one round after another, so that they share
+# the machine's load alike. For command i it sets wall[i] and cpu[i] (median
+# seconds, cpu being user + system), peak[i] (median megabytes) and load[i]
+# (the lowest and highest 1-minute load average at the starts of its runs).
+compare() {
+  local n=$# i r start end kb user system walls=() peaks=() cpus=() loads=()
+  local commands=("$@")
+  for ((r = 0; r < runs; r++)); do
+    for ((i = 0; i < n; i++)); do
+      loads[i]+="$(cut -d' ' -f1 /proc/loadavg) "
+      start=$(date +%s%N)
+      /usr/bin/time -f '%M %U %S' -o "$work/time.txt" sh -c "${commands[i]}" >/dev/null 2>&1
+      end=$(date +%s%N)
+      read -r kb user system < <(tail -n 1 "$work/time.txt")
+      walls[i]+="$(echo "($end - $start) / 1000000000" | bc -l) "
+      peaks[i]+="$(echo "$kb / 1024" | bc -l) "
+      cpus[i]+="$(echo "$user + $system" | bc -l) "
+    done
+  done
+  wall=() cpu=() peak=() load=()
+  for ((i = 0; i < n; i++)); do
+    wall[i]=$(printf '%s\n' ${walls[i]} | median)
+    cpu[i]=$(printf '%s\n' ${cpus[i]} | median)
+    peak[i]=$(printf '%s\n' ${peaks[i]} | median)
+    load[i]="$(printf '%s\n' ${loads[i]} | sort -g | head -n 1)-$(printf '%s\n' ${loads[i]} | sort -g | tail -n 1)"
+  done
+}
+
+compared_header() {
+  printf '%-28s %9s %10s %9s %11s %11s\n' "command" "wall (s)" "peak (MB)" "cpu (s)" "cores busy" "load"
+}
+
+# One row of compare's figures: the label, then command i's.
+compared_row() {
+  printf '%-28s %9.3f %10.0f %9.3f %11.2f %11s\n' "$1" "${wall[$2]}" "${peak[$2]}" "${cpu[$2]}" \
+    "$(echo "${cpu[$2]} / ${wall[$2]}" | bc -l)" "${load[$2]}"
+}
+
+ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
+
 # Median milliseconds a floor program reports for the library calls alone.
 floor_ms() {
   for ((i = 0; i < runs; i++)); do "$@"; done | median
@@ -54,18 +99,47 @@ floor_ms() {
 
 out=$work/out
 mkdir -p "$out"
-# Other work on the machine lengthens every figure, two-thread ones most.
+# Other work on the machine lengthens every figure, two-thread ones most;
+# CPU time suffers less. Each command runs once a round, in turn.
 echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "24-megapixel JPEG to 24-bit PCX, $runs runs each, medians"
+echo "24-megapixel JPEG to 24-bit PCX, $runs rounds, medians"
+compared_header
+compare "$zorvane -q -i $PWD/$work/photo24.jpg -o $PWD/$out" "convert $work/photo24.jpg $out/im.pcx" \
+  "gm convert $work/photo24.jpg $out/gm.pcx"
+compared_row "zorvane" 0
+compared_row "ImageMagick convert" 1
+compared_row "GraphicsMagick gm convert" 2
+z_time=${wall[0]} z_peak=${peak[0]}
+echo "zorvane / ImageMagick: wall $(ratio "${wall[0]}" "${wall[1]}"), peak memory $(ratio "${peak[0]}" "${peak[1]}")" \
+  "(goal: at most 1.10)"
+echo "zorvane / GraphicsMagick: wall $(ratio "${wall[0]}" "${wall[2]}"), peak memory $(ratio "${peak[0]}" "${peak[2]}")"
+echo
+
+# The same stage-heavy job for each: an advanced rotation by 30 degrees about
+# the centre (size kept, corners mirrored), a resize to 50 percent with the
+# Lanczos filter, and a colour correction. GraphicsMagick has no rotation
+# that keeps the size, so its rotation grows the canvas.
+echo "24-megapixel JPEG, rotate 30 + resize 50% (Lanczos) + colour correction, $runs rounds, medians"
+compared_header
+compare "$zorvane -q -i $PWD/$work/photo24.jpg -o $PWD/$out --filename-mask=stages.%ext% \
+  --rotation=30 --rotation-type=advanced --width=50 --width-unit=percent --height=50 --height-unit=percent \
+  --resize-algorithm=lanczos --brightness=10 --contrast=10 --gamma=1.2" \
+  "convert $work/photo24.jpg -virtual-pixel mirror -distort SRT -30 \
+  -filter Lanczos -resize 50% -brightness-contrast 10x10 -gamma 1.2 $out/im-stages.pcx" \
+  "gm convert $work/photo24.jpg -rotate -30 -filter Lanczos -resize 50% \
+  -modulate 110 -contrast -gamma 1.2 $out/gm-stages.pcx"
+compared_row "zorvane" 0
+compared_row "ImageMagick convert" 1
+compared_row "GraphicsMagick gm convert" 2
+echo "zorvane / ImageMagick: wall $(ratio "${wall[0]}" "${wall[1]}") (goal: at most 0.30)," \
+  "peak memory $(ratio "${peak[0]}" "${peak[1]}") (goal: at most 0.75)," \
+  "cpu $(ratio "${cpu[0]}" "${cpu[1]}"); zorvane's cores busy: $(ratio "${cpu[0]}" "${wall[0]}") (goal: over 1.5)"
+echo "zorvane / GraphicsMagick: wall $(ratio "${wall[0]}" "${wall[2]}"), peak memory $(ratio "${peak[0]}" "${peak[2]}")"
+echo
+[ "$which" = all ] || exit 0
+
 printf '%-34s %10s %12s\n' "command" "wall (s)" "peak (MB)"
 row() { printf '%-34s %10.3f %12.0f\n' "$1" "$2" "$(echo "$3 / 1024" | bc -l)"; }
-
-read -r z_time z_peak < <(measure "$zorvane -q -i $PWD/$work/photo24.jpg -o $PWD/$out")
-row "zorvane" "$z_time" "$z_peak"
-read -r im_time im_peak < <(measure "convert $work/photo24.jpg $out/im.pcx")
-row "ImageMagick convert" "$im_time" "$im_peak"
-read -r gm_time gm_peak < <(measure "gm convert $work/photo24.jpg $out/gm.pcx")
-row "GraphicsMagick gm convert" "$gm_time" "$gm_peak"
 read -r nb_time nb_peak < <(measure "jpegtopnm $work/photo24.jpg | ppmtopcx -24bit > $out/netpbm.pcx")
 row "netpbm jpegtopnm | ppmtopcx" "$nb_time" "$nb_peak"
 read -r d_time d_peak < <(measure "$work/floor decode $work/photo24.jpg")
@@ -76,32 +150,7 @@ decode_ms=$(floor_ms "$work/floor" decode "$work/photo24.jpg")
 encode_ms=$(floor_ms "$work/floor" encode "$work/photo24.ppm" "$out/floor.pcx")
 floor_s=$(echo "($decode_ms + $encode_ms) / 1000" | bc -l)
 printf '%-34s %10.3f %12s\n' "floor: library calls alone" "$floor_s" "-"
-echo
-printf 'zorvane / floor, wall time:       %.2f (goal: at most 1.10)\n' "$(echo "$z_time / $floor_s" | bc -l)"
-printf 'zorvane / ImageMagick, peak memory: %.2f (goal: at most 1.10)\n' "$(echo "$z_peak / $im_peak" | bc -l)"
-printf 'zorvane / GraphicsMagick, wall:     %.2f\n' "$(echo "$z_time / $gm_time" | bc -l)"
-echo
-
-# The same stage-heavy job for each: an advanced rotation by 30 degrees about
-# the centre (size kept, corners mirrored), a resize to 50 percent with the
-# Lanczos filter, and a colour correction. GraphicsMagick has no rotation
-# that keeps the size, so its rotation grows the canvas.
-echo "24-megapixel JPEG, rotate 30 + resize 50% (Lanczos) + colour correction, $runs runs each, medians"
-printf '%-34s %10s %12s\n' "command" "wall (s)" "peak (MB)"
-read -r zs_time zs_peak < <(measure "$zorvane -q -i $PWD/$work/photo24.jpg -o $PWD/$out --filename-mask=stages.%ext% \
-  --rotation=30 --rotation-type=advanced --width=50 --width-unit=percent --height=50 --height-unit=percent \
-  --resize-algorithm=lanczos --brightness=10 --contrast=10 --gamma=1.2")
-row "zorvane" "$zs_time" "$zs_peak"
-read -r ims_time ims_peak < <(measure "convert $work/photo24.jpg -virtual-pixel mirror -distort SRT -30 \
-  -filter Lanczos -resize 50% -brightness-contrast 10x10 -gamma 1.2 $out/im-stages.pcx")
-row "ImageMagick convert" "$ims_time" "$ims_peak"
-read -r gms_time gms_peak < <(measure "gm convert $work/photo24.jpg -rotate -30 -filter Lanczos -resize 50% \
-  -modulate 110 -contrast -gamma 1.2 $out/gm-stages.pcx")
-row "GraphicsMagick gm convert" "$gms_time" "$gms_peak"
-printf 'zorvane / ImageMagick: wall %.2f (goal: at most 0.75), peak memory %.2f (goal: at most 1.00)\n' \
-  "$(echo "$zs_time / $ims_time" | bc -l)" "$(echo "$zs_peak / $ims_peak" | bc -l)"
-printf 'zorvane / GraphicsMagick: wall %.2f, peak memory %.2f\n' "$(echo "$zs_time / $gms_time" | bc -l)" \
-  "$(echo "$zs_peak / $gms_peak" | bc -l)"
+printf 'zorvane (plain job above) / floor, wall time: %.2f (goal: at most 1.10)\n' "$(echo "$z_time / $floor_s" | bc -l)"
 echo
 
 echo "1-megapixel JPEG to PCX, $runs runs each, medians"

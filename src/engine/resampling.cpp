@@ -190,7 +190,7 @@ Span neededBy(const Weights& columns, long begin, long end) {
 
 struct Resampling {
   FIBITMAP* source;
-  FIBITMAP* result;
+  FIBITMAP* result = nullptr;
   long sourceWidth, sourceHeight, width, height;
   int channels, threads;
   Weights rows, columns;  // weights along the rows (for the width) and along the columns
@@ -272,8 +272,13 @@ void oneWay(const Resampling& r, const Banding& banding) {
 Image resampleOrFail(FIBITMAP* source, unsigned width, unsigned height, FREE_IMAGE_FILTER filter,
                      const Banding& banding) {
   const unsigned bpp = FreeImage_GetBPP(source);
-  Resampling r{source, nullptr, FreeImage_GetWidth(source), FreeImage_GetHeight(source), width, height,
-               static_cast<int>(bpp / 8), banding.threads, {}, {}};
+  Resampling r{.source = source,
+               .sourceWidth = FreeImage_GetWidth(source),
+               .sourceHeight = FreeImage_GetHeight(source),
+               .width = width,
+               .height = height,
+               .channels = static_cast<int>(bpp / 8),
+               .threads = banding.threads};
   if (r.width == r.sourceWidth && r.height == r.sourceHeight) return Image(FreeImage_Clone(source));
   const Filter response = filterOf(filter);
   if (r.width != r.sourceWidth) r.rows = weightsFor(response, r.width, r.sourceWidth);
@@ -285,7 +290,8 @@ Image resampleOrFail(FIBITMAP* source, unsigned width, unsigned height, FREE_IMA
   const long temporaryRows = !twoWays      ? 0
                              : byRowsFirst ? rowsFirstCapacity(r, banding)
                                            : banding.rowsPerBand(r.width * r.channels);
-  const double temporaryBytes = static_cast<double>(temporaryRows) * (byRowsFirst ? r.width : r.sourceWidth) * r.channels;
+  const double temporaryBytes =
+      static_cast<double>(temporaryRows) * (byRowsFirst ? r.width : r.sourceWidth) * r.channels;
   const double resultBytes = static_cast<double>((r.width * bpp / 8 + 3) / 4 * 4) * r.height;
   if (!bytesFitMemory(resultBytes + temporaryBytes)) return nullptr;
   Image result(FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), static_cast<int>(bpp)));

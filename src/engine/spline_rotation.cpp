@@ -85,7 +85,8 @@ void anticausalRecursion(const Lines& lines, long from, long to) {
   for (long n = std::min(to, lines.length - 1) - 1; n >= from; n--) {
     double* cn = lines.at(n);
     const double* after = lines.at(n + 1);
-    for (long l = 0; l < lines.count; l++) cn[l * lines.across] = pole * (after[l * lines.across] - cn[l * lines.across]);
+    for (long l = 0; l < lines.count; l++)
+      cn[l * lines.across] = pole * (after[l * lines.across] - cn[l * lines.across]);
   }
 }
 
@@ -165,7 +166,10 @@ long mirrored(long k, long size) {
 // The four samples a position reads, from the one left of it, and their
 // cubic B-spline weights.
 void taps(double position, long size, long index[4], double weight[4]) {
-  long first = static_cast<long>(std::floor(position)) - 1;
+  // floor(position), without a call into the maths library
+  long below = static_cast<long>(position);
+  if (static_cast<double>(below) > position) below--;
+  long first = below - 1;
   if (first >= 0 && first + 3 < size)
     for (int k = 0; k < 4; k++) index[k] = first + k;
   else
@@ -177,26 +181,30 @@ void taps(double position, long size, long index[4], double weight[4]) {
   weight[1] = 1.0 - weight[0] - weight[2] - weight[3];
 }
 
+// Output rows [begin, end), a stretch of columns at a time: the
+// coefficients a stretch reads across those rows stay in the cache.
 void turnRows(const Channel& channel, const Turn& turn, long begin, long end) {
-  for (long y = begin; y < end; y++) {
-    BYTE* out = channel.row(y) + channel.offset;
-    double x0 = turn.a12 * static_cast<double>(y) + turn.xShift;
-    double y0 = turn.a22 * static_cast<double>(y) + turn.yShift;
-    for (long x = 0; x < channel.width; x++) {
-      long columns[4], rows[4];
-      double xWeight[4], yWeight[4];
-      taps(x0 + turn.a11 * static_cast<double>(x), channel.width, columns, xWeight);
-      taps(y0 + turn.a21 * static_cast<double>(x), channel.height, rows, yWeight);
-      double value = 0.0;
-      for (int j = 0; j < 4; j++) {
-        const double* c = channel.coefficientRow(rows[j]);
-        double sum = 0.0;
-        for (int i = 0; i < 4; i++) sum += xWeight[i] * c[columns[i]];
-        value += yWeight[j] * sum;
+  constexpr long stretch = 64;
+  for (long left = 0; left < channel.width; left += stretch)
+    for (long y = begin; y < end; y++) {
+      BYTE* out = channel.row(y) + channel.offset;
+      double x0 = turn.a12 * static_cast<double>(y) + turn.xShift;
+      double y0 = turn.a22 * static_cast<double>(y) + turn.yShift;
+      for (long x = left; x < std::min(channel.width, left + stretch); x++) {
+        long columns[4], rows[4];
+        double xWeight[4], yWeight[4];
+        taps(x0 + turn.a11 * static_cast<double>(x), channel.width, columns, xWeight);
+        taps(y0 + turn.a21 * static_cast<double>(x), channel.height, rows, yWeight);
+        double value = 0.0;
+        for (int j = 0; j < 4; j++) {
+          const double* c = channel.coefficientRow(rows[j]);
+          double sum = 0.0;
+          for (int i = 0; i < 4; i++) sum += xWeight[i] * c[columns[i]];
+          value += yWeight[j] * sum;
+        }
+        out[x * channel.bytesPerPixel] = static_cast<BYTE>(std::min(std::max(0, static_cast<int>(value + 0.5)), 255));
       }
-      out[x * channel.bytesPerPixel] = static_cast<BYTE>(std::min(std::max(0, static_cast<int>(value + 0.5)), 255));
     }
-  }
 }
 
 }  // namespace
@@ -222,10 +230,12 @@ bool splineRotate(FIBITMAP* image, int degrees, const Banding& banding) {
       splitWork(to - from, threads, [&](long begin, long end) { rowCoefficients(channel, from + begin, from + end); });
     });
     if (height > 1) {
-      splitWork(width, threads, [&](long begin, long end) { causalStart(columns(channel, begin, end)); }, columnGrain);
+      splitWork(
+          width, threads, [&](long begin, long end) { causalStart(columns(channel, begin, end)); }, columnGrain);
       banding.forEachBand(1, height, width, [&](long from, long to) {
-        splitWork(width, threads, [&](long begin, long end) { causalRecursion(columns(channel, begin, end), from, to); },
-                  columnGrain);
+        splitWork(
+            width, threads, [&](long begin, long end) { causalRecursion(columns(channel, begin, end), from, to); },
+            columnGrain);
       });
       auto anticausal = [&](long from, long to) {
         splitWork(

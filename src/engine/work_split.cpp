@@ -27,9 +27,7 @@ void splitWork(long count, int threads, const std::function<void(long begin, lon
   for (std::thread& helper : helpers) helper.join();
 }
 
-long Banding::rowsPerBand(long samplesPerRow) const {
-  return std::max(1L, bandSamples / std::max(1L, samplesPerRow));
-}
+long Banding::rowsPerBand(long samplesPerRow) const { return std::max(1L, bandSamples / std::max(1L, samplesPerRow)); }
 
 void Banding::forEachBand(long first, long last, long samplesPerRow, const std::function<void(long, long)>& band,
                           bool downwards) const {

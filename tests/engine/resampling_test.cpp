@@ -31,7 +31,7 @@ const Picture pictures[] = {
 const struct Filter {
   const char* name;
   FREE_IMAGE_FILTER filter;
-} filters[] = {{"box", FILTER_BOX},         {"bilinear", FILTER_BILINEAR},     {"B-spline", FILTER_BSPLINE},
+} filters[] = {{"box", FILTER_BOX},         {"bilinear", FILTER_BILINEAR},      {"B-spline", FILTER_BSPLINE},
                {"bicubic", FILTER_BICUBIC}, {"Catmull-Rom", FILTER_CATMULLROM}, {"Lanczos", FILTER_LANCZOS3}};
 
 // Target sizes from the source's: shrinking, enlarging, mixed, one way
@@ -68,8 +68,8 @@ TEST(ResamplingTest, givesFreeImagesBytesForEveryFilterAndSize) {
           // Bands of five output rows, so that the temporary rows kept from
           // band to band are used.
           long samplesPerRow = targetWidth * FreeImage_GetBPP(source.get()) / 8;
-          Image resized = resample(source.get(), targetWidth, targetHeight, filter.filter,
-                                   {threads, [] {}, 5 * samplesPerRow});
+          Image resized =
+              resample(source.get(), targetWidth, targetHeight, filter.filter, {threads, [] {}, 5 * samplesPerRow});
           EXPECT_TRUE(samePixels(resized.get(), expected.get()));
         }
       }
@@ -90,7 +90,8 @@ TEST(ResamplingTest, pausesBetweenBandsWithNoOtherThreadRunning) {
   const int threadsBefore = runningThreads();
   int pauses = 0, busiest = 0;
   // 25 rows of 30 pixels, in bands of 4 rows.
-  Banding banding{2, [&] {
+  Banding banding{2,
+                  [&] {
                     pauses++;
                     busiest = std::max(busiest, runningThreads());
                   },
@@ -108,7 +109,8 @@ TEST(ResamplingTest, takesTheDecodersPicturesOnly) {
   // A palette from white to black.
   Image inverted = solidPicture(3, 3, 8, 9, 9, 9);
   RGBQUAD* palette = FreeImage_GetPalette(inverted.get());
-  for (int i = 0; i < 256; i++) palette[i].rgbRed = palette[i].rgbGreen = palette[i].rgbBlue = static_cast<BYTE>(255 - i);
+  for (int i = 0; i < 256; i++)
+    palette[i].rgbRed = palette[i].rgbGreen = palette[i].rgbBlue = static_cast<BYTE>(255 - i);
   EXPECT_FALSE(resamples(inverted.get()));
   Image transparent = solidPicture(3, 3, 8, 9, 9, 9);
   BYTE opaque[256];

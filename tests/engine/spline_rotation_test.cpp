@@ -51,8 +51,8 @@ TEST(SplineRotationTest, givesFreeImagesBytesWithAnyNumberOfThreads) {
     for (int angle : angles) {
       Image expected = freeImageTurn(original.get(), angle);
       for (int threads : {1, 2, 4}) {
-        SCOPED_TRACE(std::string(picture.what) + ", " + std::to_string(angle) + " degrees, " +
-                     std::to_string(threads) + " threads");
+        SCOPED_TRACE(std::string(picture.what) + ", " + std::to_string(angle) + " degrees, " + std::to_string(threads) +
+                     " threads");
         Image turned(FreeImage_Clone(original.get()));
         // Bands of seven rows, so that the recursions down the columns
         // cross band edges.
@@ -80,7 +80,8 @@ TEST(SplineRotationTest, pausesBetweenBandsWithNoOtherThreadRunning) {
   int pauses = 0, busiest = 0;
   bool elsewhere = false;
   const std::thread::id caller = std::this_thread::get_id();
-  Banding banding{2, [&] {
+  Banding banding{2,
+                  [&] {
                     pauses++;
                     busiest = std::max(busiest, runningThreads());
                     elsewhere |= std::this_thread::get_id() != caller;

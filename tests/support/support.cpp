@@ -22,8 +22,7 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code ignored;
   // Make read-only leftovers removable first.
-  for (auto& entry : std::filesystem::recursive_directory_iterator(path, ignored))
-    chmod(entry.path().c_str(), 0777);
+  for (auto& entry : std::filesystem::recursive_directory_iterator(path, ignored)) chmod(entry.path().c_str(), 0777);
   std::filesystem::remove_all(path, ignored);
 }
 
