@@ -163,26 +163,35 @@ long mirrored(long k, long size) {
   return size <= k ? period - k : k;
 }
 
-// The four samples a position reads, from the one left of it, and their
-// cubic B-spline weights.
-void taps(double position, long size, long index[4], double weight[4]) {
-  // floor(position), without a call into the maths library
+// Two neighbouring output pixels are worked at once, each with the same
+// operations as alone, side by side in one register.
+using Pair = double __attribute__((vector_size(16)));
+
+// floor(position), without a call into the maths library.
+long floorOf(double position) {
   long below = static_cast<long>(position);
-  if (static_cast<double>(below) > position) below--;
-  long first = below - 1;
-  if (first >= 0 && first + 3 < size)
-    for (int k = 0; k < 4; k++) index[k] = first + k;
-  else
-    for (int k = 0; k < 4; k++) index[k] = mirrored(first + k, size);
-  double w = position - static_cast<double>(first + 1);
+  return static_cast<double>(below) > position ? below - 1 : below;
+}
+
+// The four samples each of two positions reads, from the one left of it,
+// and their cubic B-spline weights.
+void taps(Pair position, long size, long index[2][4], Pair weight[4]) {
+  long first[2] = {floorOf(position[0]) - 1, floorOf(position[1]) - 1};
+  for (int p = 0; p < 2; p++)
+    if (first[p] >= 0 && first[p] + 3 < size)
+      for (int k = 0; k < 4; k++) index[p][k] = first[p] + k;
+    else
+      for (int k = 0; k < 4; k++) index[p][k] = mirrored(first[p] + k, size);
+  Pair w = position - Pair{static_cast<double>(first[0] + 1), static_cast<double>(first[1] + 1)};
   weight[3] = (1.0 / 6.0) * w * w * w;
   weight[0] = (1.0 / 6.0) + (1.0 / 2.0) * w * (w - 1.0) - weight[3];
   weight[2] = w + weight[0] - 2.0 * weight[3];
   weight[1] = 1.0 - weight[0] - weight[2] - weight[3];
 }
 
-// Output rows [begin, end), a stretch of columns at a time: the
-// coefficients a stretch reads across those rows stay in the cache.
+// Output rows [begin, end), a stretch of columns at a time (so that the
+// coefficients a stretch reads across those rows stay in the cache), two
+// pixels at a time.
 void turnRows(const Channel& channel, const Turn& turn, long begin, long end) {
   constexpr long stretch = 64;
   for (long left = 0; left < channel.width; left += stretch)
@@ -190,19 +199,23 @@ void turnRows(const Channel& channel, const Turn& turn, long begin, long end) {
       BYTE* out = channel.row(y) + channel.offset;
       double x0 = turn.a12 * static_cast<double>(y) + turn.xShift;
       double y0 = turn.a22 * static_cast<double>(y) + turn.yShift;
-      for (long x = left; x < std::min(channel.width, left + stretch); x++) {
-        long columns[4], rows[4];
-        double xWeight[4], yWeight[4];
-        taps(x0 + turn.a11 * static_cast<double>(x), channel.width, columns, xWeight);
-        taps(y0 + turn.a21 * static_cast<double>(x), channel.height, rows, yWeight);
-        double value = 0.0;
+      for (long x = left; x < std::min(channel.width, left + stretch); x += 2) {
+        long columns[2][4], rows[2][4];
+        Pair xWeight[4], yWeight[4];
+        Pair at = {static_cast<double>(x), static_cast<double>(x + 1)};
+        taps(x0 + turn.a11 * at, channel.width, columns, xWeight);
+        taps(y0 + turn.a21 * at, channel.height, rows, yWeight);
+        Pair value = {0.0, 0.0};
         for (int j = 0; j < 4; j++) {
-          const double* c = channel.coefficientRow(rows[j]);
-          double sum = 0.0;
-          for (int i = 0; i < 4; i++) sum += xWeight[i] * c[columns[i]];
+          const double* c0 = channel.coefficientRow(rows[0][j]);
+          const double* c1 = channel.coefficientRow(rows[1][j]);
+          Pair sum = {0.0, 0.0};
+          for (int i = 0; i < 4; i++) sum += xWeight[i] * Pair{c0[columns[0][i]], c1[columns[1][i]]};
           value += yWeight[j] * sum;
         }
-        out[x * channel.bytesPerPixel] = static_cast<BYTE>(std::min(std::max(0, static_cast<int>(value + 0.5)), 255));
+        for (int p = 0; p < 2 && x + p < channel.width; p++)
+          out[(x + p) * channel.bytesPerPixel] =
+              static_cast<BYTE>(std::min(std::max(0, static_cast<int>(value[p] + 0.5)), 255));
       }
     }
 }
