@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Benchmarks the console converter against other converters and against the
 # floor of its own chain (FreeImage decoding alone), printing medians of wall
-# time and peak memory.
-#   bench/run.sh [runs] [job]   (default 5 runs of each command; job "plain"
-#                                runs only the plain 24-megapixel conversion)
+# time, CPU time and peak memory.
+#   bench/run.sh [runs] [job]
+# runs: runs of each command (default 5); job: "all" (default), "plain" for
+# the plain 24-megapixel conversion alone, or "geometry" for it and the
+# stage-heavy job, against ImageMagick, GraphicsMagick (and netpbm).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 job=${2:-all}
+case $job in all | plain | geometry) ;; *) echo "job: all, plain or geometry" >&2; exit 2 ;; esac
 work=bench/work
 mkdir -p "$work"
 
@@ -58,50 +61,70 @@ measure() {
   echo "$(printf '%s\n' "${times[@]}" | median) $(printf '%s\n' "${peaks[@]}" | median)"
 }
 
+# Runs the commands in turn, one round after another, so that they share
+# the machine's load alike. For command i it sets wall[i] and cpu[i] (median
+# seconds, cpu being user + system), peak[i] (median megabytes) and load[i]
+# (the lowest and highest 1-minute load average at the starts of its runs).
+compare() {
+  local n=$# i r w c p walls=() peaks=() cpus=() loads=()
+  local commands=("$@")
+  for ((r = 0; r < runs; r++)); do
+    for ((i = 0; i < n; i++)); do
+      loads[i]+="$(cut -d' ' -f1 /proc/loadavg) "
+      read -r w c p < <(run_once "${commands[i]}")
+      walls[i]+="$w " cpus[i]+="$c " peaks[i]+="$(echo "$p / 1024" | bc -l) "
+    done
+  done
+  wall=() cpu=() peak=() load=()
+  for ((i = 0; i < n; i++)); do
+    wall[i]=$(printf '%s\n' ${walls[i]} | median)
+    cpu[i]=$(printf '%s\n' ${cpus[i]} | median)
+    peak[i]=$(printf '%s\n' ${peaks[i]} | median)
+    load[i]="$(printf '%s\n' ${loads[i]} | sort -g | head -n 1)-$(printf '%s\n' ${loads[i]} | sort -g | tail -n 1)"
+  done
+}
+
+compared_header() {
+  printf '%-34s %9s %10s %9s %11s %11s\n' "command" "wall (s)" "peak (MB)" "cpu (s)" "cores busy" "load"
+}
+
+# One row of compare's figures: the label, then command i's.
+compared_row() {
+  printf '%-34s %9.3f %10.0f %9.3f %11.2f %11s\n' "$1" "${wall[$2]}" "${peak[$2]}" "${cpu[$2]}" \
+    "$(echo "${cpu[$2]} / ${wall[$2]}" | bc -l)" "${load[$2]}"
+}
+
+ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
+
 out=$work/out
 mkdir -p "$out"
 row() { printf '%-34s %10.3f %12.0f\n' "$1" "$2" "$(echo "$3 / 1024" | bc -l)"; }
 
 # The plain conversion, what most runs are, against the other converters.
-# Each round runs every command once in turn, so that other work on the
-# machine weighs on all of them alike. The floor is FreeImage's decoding
-# alone; DevIL encoding the same pixels alone is the writer zorvane's PCX
-# encoding replaced, and its file is the one zorvane's must equal but for
-# the resolution (bytes 12 to 15, which DevIL leaves at 0).
+# The floor is FreeImage's decoding alone; DevIL encoding the same pixels
+# alone is the writer zorvane's PCX encoding replaced, and its file is the
+# one zorvane's must equal but for the resolution (bytes 12 to 15, which
+# DevIL leaves at 0). The first convert on a PATH may be a wrapper of its
+# own, so ImageMagick is called by its full name.
 plain_conversion() {
-  local names=("zorvane" "ImageMagick convert" "GraphicsMagick gm convert" "netpbm djpeg | ppmtopcx"
-               "floor: FreeImage decode (process)" "DevIL encode alone (process)")
-  local commands=("$zorvane -q -i $PWD/$work/photo24.jpg -o $PWD/$out"
-                  "/usr/bin/convert $work/photo24.jpg $out/im.pcx"
-                  "gm convert $work/photo24.jpg $out/gm.pcx"
-                  "djpeg -dct int -pnm $work/photo24.jpg | ppmtopcx -24bit > $out/netpbm.pcx"
-                  "$work/floor decode $work/photo24.jpg"
-                  "$work/floor encode $work/photo24.ppm $out/devil.pcx")
-  local walls=() cpus=() peaks=() wall=() cpu=() peak=() i k w c p
-  echo "Load average before the plain conversion: $(cut -d' ' -f1-3 /proc/loadavg)"
-  for ((i = 0; i < runs; i++)); do
-    for k in "${!commands[@]}"; do
-      read -r w c p < <(run_once "${commands[$k]}")
-      walls[k]+="$w " cpus[k]+="$c " peaks[k]+="$p "
-    done
-  done
-  echo "Load average after it:                    $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "24-megapixel JPEG to 24-bit PCX, $runs rounds, medians"
-  printf '%-34s %10s %10s %12s\n' "command" "wall (s)" "CPU (s)" "peak (MB)"
-  for k in "${!commands[@]}"; do
-    wall[k]=$(printf '%s\n' ${walls[k]} | median)
-    cpu[k]=$(printf '%s\n' ${cpus[k]} | median)
-    peak[k]=$(printf '%s\n' ${peaks[k]} | median)
-    printf '%-34s %10.3f %10.3f %12.0f\n' "${names[k]}" "${wall[k]}" "${cpu[k]}" "$(echo "${peak[k]} / 1024" | bc -l)"
-  done
-  local fastest=${wall[1]}
+  compared_header
+  compare "$zorvane -q -i $PWD/$work/photo24.jpg -o $PWD/$out" "/usr/bin/convert $work/photo24.jpg $out/im.pcx" \
+    "gm convert $work/photo24.jpg $out/gm.pcx" \
+    "djpeg -dct int -pnm $work/photo24.jpg | ppmtopcx -24bit > $out/netpbm.pcx" \
+    "$work/floor decode $work/photo24.jpg" "$work/floor encode $work/photo24.ppm $out/devil.pcx"
+  compared_row "zorvane" 0
+  compared_row "ImageMagick convert" 1
+  compared_row "GraphicsMagick gm convert" 2
+  compared_row "netpbm djpeg | ppmtopcx" 3
+  compared_row "floor: FreeImage decode (process)" 4
+  compared_row "DevIL encode alone (process)" 5
+  local fastest=${wall[1]} k
   for k in 2 3; do fastest=$(echo "if (${wall[k]} < $fastest) ${wall[k]} else $fastest" | bc -l); done
-  echo
-  printf 'zorvane / fastest other converter, wall: %.2f (goal: at most 0.90)\n' "$(echo "${wall[0]} / $fastest" | bc -l)"
-  printf 'zorvane / GraphicsMagick: wall %.2f, CPU %.2f\n' "$(echo "${wall[0]} / ${wall[2]}" | bc -l)" \
-    "$(echo "${cpu[0]} / ${cpu[2]}" | bc -l)"
-  printf 'zorvane / ImageMagick: peak memory %.2f (goal: at most 1.00), CPU %.2f\n' \
-    "$(echo "${peak[0]} / ${peak[1]}" | bc -l)" "$(echo "${cpu[0]} / ${cpu[1]}" | bc -l)"
+  echo "zorvane / fastest other converter, wall: $(ratio "${wall[0]}" "$fastest") (goal: at most 0.90)"
+  echo "zorvane / GraphicsMagick: wall $(ratio "${wall[0]}" "${wall[2]}"), cpu $(ratio "${cpu[0]}" "${cpu[2]}")"
+  echo "zorvane / ImageMagick: peak memory $(ratio "${peak[0]}" "${peak[1]}") (goal: at most 1.00)," \
+    "cpu $(ratio "${cpu[0]}" "${cpu[1]}")"
   if cmp -s -n 12 "$out/photo24.pcx" "$out/devil.pcx" && cmp -s -i 16 "$out/photo24.pcx" "$out/devil.pcx"; then
     echo "zorvane's file equals DevIL's but for the resolution: yes"
   else
@@ -110,36 +133,37 @@ plain_conversion() {
   echo
 }
 
-if [ "$job" = plain ]; then
-  plain_conversion
-  exit 0
-fi
-
-# Other work on the machine lengthens every figure, two-thread ones most.
-echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-plain_conversion
-
 # The same stage-heavy job for each: an advanced rotation by 30 degrees about
 # the centre (size kept, corners mirrored), a resize to 50 percent with the
 # Lanczos filter, and a colour correction. GraphicsMagick has no rotation
 # that keeps the size, so its rotation grows the canvas.
-echo "24-megapixel JPEG, rotate 30 + resize 50% (Lanczos) + colour correction, $runs runs each, medians"
-printf '%-34s %10s %12s\n' "command" "wall (s)" "peak (MB)"
-read -r zs_time zs_peak < <(measure "$zorvane -q -i $PWD/$work/photo24.jpg -o $PWD/$out --filename-mask=stages.%ext% \
-  --rotation=30 --rotation-type=advanced --width=50 --width-unit=percent --height=50 --height-unit=percent \
-  --resize-algorithm=lanczos --brightness=10 --contrast=10 --gamma=1.2")
-row "zorvane" "$zs_time" "$zs_peak"
-read -r ims_time ims_peak < <(measure "convert $work/photo24.jpg -virtual-pixel mirror -distort SRT -30 \
-  -filter Lanczos -resize 50% -brightness-contrast 10x10 -gamma 1.2 $out/im-stages.pcx")
-row "ImageMagick convert" "$ims_time" "$ims_peak"
-read -r gms_time gms_peak < <(measure "gm convert $work/photo24.jpg -rotate -30 -filter Lanczos -resize 50% \
-  -modulate 110 -contrast -gamma 1.2 $out/gm-stages.pcx")
-row "GraphicsMagick gm convert" "$gms_time" "$gms_peak"
-printf 'zorvane / ImageMagick: wall %.2f (goal: at most 0.75), peak memory %.2f (goal: at most 1.00)\n' \
-  "$(echo "$zs_time / $ims_time" | bc -l)" "$(echo "$zs_peak / $ims_peak" | bc -l)"
-printf 'zorvane / GraphicsMagick: wall %.2f, peak memory %.2f\n' "$(echo "$zs_time / $gms_time" | bc -l)" \
-  "$(echo "$zs_peak / $gms_peak" | bc -l)"
-echo
+stage_heavy() {
+  echo "24-megapixel JPEG, rotate 30 + resize 50% (Lanczos) + colour correction, $runs rounds, medians"
+  compared_header
+  compare "$zorvane -q -i $PWD/$work/photo24.jpg -o $PWD/$out --filename-mask=stages.%ext% \
+    --rotation=30 --rotation-type=advanced --width=50 --width-unit=percent --height=50 --height-unit=percent \
+    --resize-algorithm=lanczos --brightness=10 --contrast=10 --gamma=1.2" \
+    "/usr/bin/convert $work/photo24.jpg -virtual-pixel mirror -distort SRT -30 \
+    -filter Lanczos -resize 50% -brightness-contrast 10x10 -gamma 1.2 $out/im-stages.pcx" \
+    "gm convert $work/photo24.jpg -rotate -30 -filter Lanczos -resize 50% \
+    -modulate 110 -contrast -gamma 1.2 $out/gm-stages.pcx"
+  compared_row "zorvane" 0
+  compared_row "ImageMagick convert" 1
+  compared_row "GraphicsMagick gm convert" 2
+  echo "zorvane / ImageMagick: wall $(ratio "${wall[0]}" "${wall[1]}") (goal: at most 0.30)," \
+    "peak memory $(ratio "${peak[0]}" "${peak[1]}") (goal: at most 0.75)," \
+    "cpu $(ratio "${cpu[0]}" "${cpu[1]}"); zorvane's cores busy: $(ratio "${cpu[0]}" "${wall[0]}") (goal: over 1.5)"
+  echo "zorvane / GraphicsMagick: wall $(ratio "${wall[0]}" "${wall[2]}"), peak memory $(ratio "${peak[0]}" "${peak[2]}")"
+  echo
+}
+
+# Other work on the machine lengthens every figure, two-thread ones most;
+# CPU time suffers less. Each command runs once a round, in turn.
+echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+plain_conversion
+[ "$job" = plain ] && exit 0
+stage_heavy
+[ "$job" = geometry ] && exit 0
 
 echo "1-megapixel JPEG to PCX, $runs runs each, medians"
 printf '%-34s %10s %12s\n' "command" "wall (s)" "peak (MB)"
@@ -149,8 +173,8 @@ read -r gm1_time gm1_peak < <(measure "gm convert $work/photo1.jpg $out/gm1.pcx"
 row "GraphicsMagick gm convert" "$gm1_time" "$gm1_peak"
 echo
 
-# The check of the coded data runs beside the decode for one Huffman-coded
-# scan, before it for progressive and arithmetic-coded files.
+# Progressive and arithmetic-coded files: the check of the coded data and
+# the decode cost more than for one Huffman-coded scan.
 echo "24-megapixel JPEG coded otherwise, to 24-bit PCX, $runs runs each, medians"
 printf '%-34s %10s %12s\n' "command" "wall (s)" "peak (MB)"
 for coding in progressive arithmetic; do

@@ -3,7 +3,10 @@
 #include <cstdint>
 
 #include "engine/limits.h"
+#include "engine/resampling.h"
+#include "engine/spline_rotation.h"
 #include "engine/stages.h"
+#include "platform/cores.h"
 #include "settings/settings.h"
 
 namespace {
@@ -35,7 +38,7 @@ int64_t targetSide(int32_t value, int8_t unit, int side) {
 
 }  // namespace
 
-Image rotateStage(Image image) {
+Image rotateStage(Image image, const PausePoint& pause) {
   if (!image || !settings.doImageRotation) return image;
   int angle = settings.imageRotation;
   if (angle < 1 || angle > 359) return image;
@@ -54,21 +57,17 @@ Image rotateStage(Image image) {
       RGBQUAD background = {colour.blue, colour.green, colour.red, 0};
       return Image(FreeImage_Rotate(image.get(), angle, &background));
     }
-    case 1: {
-      double width = FreeImage_GetWidth(image.get()), height = FreeImage_GetHeight(image.get());
-      // FreeImage's B-spline rotation makes its result, then takes the
-      // channels one after another: each taken out, its coefficients as
-      // doubles and its turned channel.
-      if (!bytesFitMemory((FreeImage_GetBPP(image.get()) / 8 + 1 + 8 + 1) * width * height)) return nullptr;
-      // About the centre with the size kept; the uncovered corners mirror the picture.
-      return Image(FreeImage_RotateEx(image.get(), angle, 0, 0, width / 2, height / 2, FALSE));
-    }
+    case 1:
+      // About the centre with the size kept; the uncovered corners mirror
+      // the picture. No room for its coefficients fails the file.
+      if (!splineRotate(image.get(), angle, {static_cast<int>(usableCores()), pause})) return nullptr;
+      return image;
     default:
       return image;
   }
 }
 
-Image resizeStage(Image image, int width, int height) {
+Image resizeStage(Image image, int width, int height, const PausePoint& pause) {
   if (!image || !settings.doImageResize) return image;
   int64_t targetWidth = targetSide(settings.imageWidth, settings.imageWidthUnit, width);
   int64_t targetHeight = targetSide(settings.imageHeight, settings.imageHeightUnit, height);
@@ -92,8 +91,12 @@ Image resizeStage(Image image, int width, int height) {
       !pictureFitsMemory(static_cast<uint64_t>(targetWidth), static_cast<uint64_t>(targetHeight)) ||
       !pictureFitsWriter(static_cast<uint64_t>(targetWidth), static_cast<uint64_t>(targetHeight)))
     return nullptr;
-  return Image(FreeImage_Rescale(image.get(), static_cast<int>(targetWidth), static_cast<int>(targetHeight),
-                                 resizeFilter(settings.imageResizeAlgorithm)));
+  FREE_IMAGE_FILTER filter = resizeFilter(settings.imageResizeAlgorithm);
+  // Pictures no JPEG decodes to are left to FreeImage.
+  if (!resamples(image.get()))
+    return Image(FreeImage_Rescale(image.get(), static_cast<int>(targetWidth), static_cast<int>(targetHeight), filter));
+  return resample(image.get(), static_cast<unsigned>(targetWidth), static_cast<unsigned>(targetHeight), filter,
+                  {static_cast<int>(usableCores()), pause});
 }
 
 void flipStage(FIBITMAP* image) {

@@ -32,14 +32,14 @@ ConversionOutcome convertFile(ConversionJob& job, const PausePoint& pause) {
   // Between the stages the face may hold the run, so that a question it
   // asks is answered before anything is written.
   pause();
-  image = rotateStage(std::move(image));
+  image = rotateStage(std::move(image), pause);
   pause();
   // The resize works from the size the rotation left.
   if (image) {
     width = static_cast<int>(FreeImage_GetWidth(image.get()));
     height = static_cast<int>(FreeImage_GetHeight(image.get()));
   }
-  image = resizeStage(std::move(image), width, height);
+  image = resizeStage(std::move(image), width, height, pause);
   pause();
   if (image) {
     width = static_cast<int>(FreeImage_GetWidth(image.get()));

@@ -13,9 +13,12 @@
 
 #include "engine/conversion_job.h"
 #include "engine/image.h"
+#include "engine/pause_point.h"
 
-Image rotateStage(Image image);
-Image resizeStage(Image image, int width, int height);
+// The rotation and the resize work in bands of rows and call `pause`
+// between bands.
+Image rotateStage(Image image, const PausePoint& pause);
+Image resizeStage(Image image, int width, int height, const PausePoint& pause);
 void flipStage(FIBITMAP* image);  // mirrors in place
 Image colourStage(Image image);
 Image greyscaleStage(Image image);

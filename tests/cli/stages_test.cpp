@@ -110,4 +110,39 @@ TEST_F(StagesTest, aTurnTheMemoryCannotHoldFailsTheFileBeforeItIsMade) {
   EXPECT_EQ(decodePcx(folder.file("out.pcx")).height, 30000);
 }
 
+TEST_F(StagesTest, aTurnAndResizeConvertOrFailCleanlyUnderAnyLimit) {
+#ifdef ZORVANE_SANITIZE
+  GTEST_SKIP() << "an address-space limit leaves no room for the sanitizers' shadow memory";
+#endif
+  // 1800 x 1200: the turn's coefficients take 17 MB, its threads' stacks 8
+  // MB each. Under every limit the run converts, with the bytes it makes
+  // without one, or fails the file; it never ends otherwise.
+  auto limited = [&](int kilobytes) {
+    std::string limit = kilobytes ? "ulimit -v " + std::to_string(kilobytes) + "; " : "";
+    return runShell(limit + shellQuote(ZORVANE_BINARY) + " -q -i " +
+                    shellQuote(dataFile("orientation/Landscape_1.jpg")) + " -o " + shellQuote(folder.path) +
+                    " --filename-mask=out.%ext% --rotation=30 --rotation-type=advanced --width=70 --width-unit=percent" +
+                    " --height=70 --height-unit=percent --resize-algorithm=lanczos 2>&1 </dev/null");
+  };
+  ASSERT_EQ(limited(0).status, 0);
+  std::string unlimited = readFile(folder.file("out.pcx"));
+  runShell("rm -f " + shellQuote(folder.file("out.pcx")));
+  int lowest = 16000;
+  while (lowest < 400000 && limited(lowest).status != 1) lowest += 8000;
+  int converted = 0;
+  for (int kilobytes = lowest; kilobytes <= lowest + 240000; kilobytes += 12000) {
+    SCOPED_TRACE(kilobytes);
+    RunResult run = limited(kilobytes);
+    ASSERT_TRUE(run.status == 0 || run.status == 1) << run.out;
+    if (run.status == 0) {
+      converted++;
+      EXPECT_EQ(readFile(folder.file("out.pcx")), unlimited);
+      runShell("rm -f " + shellQuote(folder.file("out.pcx")));
+    } else {
+      EXPECT_FALSE(exists(folder.file("out.pcx")));
+    }
+  }
+  EXPECT_GT(converted, 0);
+}
+
 }  // namespace

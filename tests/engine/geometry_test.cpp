@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+
+#include <cmath>
 
 #include "engine/limits.h"
+#include "engine/loader.h"
 #include "engine/stages.h"
 #include "settings/settings.h"
 #include "support/pictures.h"
+#include "support/support.h"
 
 namespace {
 
@@ -13,13 +18,13 @@ struct GeometryTest : testing::Test {
     settings.doImageRotation = 1;
     settings.imageRotation = angle;
     settings.imageRotationType = static_cast<int8_t>(type);
-    return rotateStage(std::move(image));
+    return rotateStage(std::move(image), [] {});
   }
   Image resized(int width, int height, int32_t targetWidth, int32_t targetHeight) {
     settings.doImageResize = 1;
     settings.imageWidth = targetWidth;
     settings.imageHeight = targetHeight;
-    return resizeStage(patternPicture(width, height), width, height);
+    return resizeStage(patternPicture(width, height), width, height, [] {});
   }
 };
 
@@ -59,6 +64,80 @@ TEST_F(GeometryTest, advancedRotationKeepsTheSizeAndMirrorsIntoTheCorners) {
   Image unturned = rotated(std::move(grey), 90, 2);
   expectSize(unturned.get(), 20, 10);
   EXPECT_EQ(FreeImage_GetBPP(unturned.get()), 24u);
+}
+
+// Pictures as the pipeline hands them to the geometry stages: a greyscale
+// JPEG's 8 bits, a colour JPEG's 24, and 32 bits.
+struct StageInput {
+  const char* what;
+  Image (*make)();
+};
+const StageInput stageInputs[] = {
+    {"8-bit greyscale photo", [] { return loadJpeg(dataFile("testimggray.jpg")).image; }},
+    {"24-bit colour photo", [] { return loadJpeg(dataFile("testorig.jpg")).image; }},
+    {"32-bit noise", [] { return noisePicture(41, 27, 32, 11); }},
+};
+
+// Runs `check` once on the cores the process may use and once held to one
+// core, where the stages take the one-thread path.
+template <typename Check>
+void onAllCoresAndOne(Check check) {
+  check();
+  cpu_set_t all, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) first++;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  check();
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}
+
+TEST_F(GeometryTest, advancedRotationGivesFreeImagesBytes) {
+  onAllCoresAndOne([&] {
+    for (const StageInput& input : stageInputs)
+      for (int angle : {7, 137}) {
+        SCOPED_TRACE(std::string(input.what) + ", " + std::to_string(angle) + " degrees");
+        // FreeImage's call on the picture brought to 24 bits as the stage does.
+        Image picture = input.make();
+        if (FreeImage_GetBPP(picture.get()) <= 16) picture.reset(FreeImage_ConvertTo24Bits(picture.get()));
+        double width = FreeImage_GetWidth(picture.get()), height = FreeImage_GetHeight(picture.get());
+        Image expected(FreeImage_RotateEx(picture.get(), angle, 0, 0, width / 2, height / 2, FALSE));
+        EXPECT_TRUE(samePixels(rotated(input.make(), angle, 1).get(), expected.get()));
+      }
+  });
+}
+
+TEST_F(GeometryTest, resizeGivesFreeImagesBytes) {
+  settings.doImageResize = 1;
+  settings.imageWidthUnit = settings.imageHeightUnit = 1;
+  const struct Case {
+    int8_t algorithm;
+    FREE_IMAGE_FILTER filter;
+    int32_t percentWide, percentHigh;
+  } cases[] = {{5, FILTER_LANCZOS3, 50, 50}, {3, FILTER_BICUBIC, 150, 70}, {0, FILTER_BOX, 60, 230}};
+  onAllCoresAndOne([&] {
+    for (const StageInput& input : stageInputs)
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(input.what) + ", filter " + std::to_string(c.filter));
+        settings.imageResizeAlgorithm = c.algorithm;
+        settings.imageWidth = c.percentWide;
+        settings.imageHeight = c.percentHigh;
+        Image picture = input.make();
+        int width = static_cast<int>(FreeImage_GetWidth(picture.get()));
+        int height = static_cast<int>(FreeImage_GetHeight(picture.get()));
+        Image expected(FreeImage_Rescale(picture.get(), static_cast<int>(std::nearbyint(c.percentWide / 100.0 * width)),
+                                         static_cast<int>(std::nearbyint(c.percentHigh / 100.0 * height)), c.filter));
+        EXPECT_TRUE(samePixels(resizeStage(std::move(picture), width, height, [] {}).get(), expected.get()));
+      }
+  });
+  // A picture no JPEG decodes to is resized by FreeImage itself.
+  Image fourBits = solidPicture(30, 20, 4, 200, 10, 10);
+  Image expected(FreeImage_Rescale(fourBits.get(), 15, 10, FILTER_LANCZOS3));
+  settings.imageResizeAlgorithm = 5;
+  settings.imageWidth = settings.imageHeight = 50;
+  EXPECT_TRUE(samePixels(resizeStage(std::move(fourBits), 30, 20, [] {}).get(), expected.get()));
 }
 
 TEST_F(GeometryTest, anglesOutsideOneTo359LeaveThePictureAlone) {

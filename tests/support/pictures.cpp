@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 Image patternPicture(int width, int height) {
   Image image(FreeImage_Allocate(width, height, 24));
@@ -12,6 +13,16 @@ Image patternPicture(int width, int height) {
       row[x * 3 + FI_RGBA_GREEN] = static_cast<BYTE>(30 + y * 11);
       row[x * 3 + FI_RGBA_BLUE] = static_cast<BYTE>(40 + (x * 3 + y * 5) % 200);
     }
+  }
+  return image;
+}
+
+Image noisePicture(int width, int height, int bpp, unsigned seed) {
+  Image image(FreeImage_Allocate(width, height, bpp));
+  std::mt19937 random(seed);
+  for (int y = 0; y < height; y++) {
+    BYTE* row = FreeImage_GetScanLine(image.get(), y);
+    for (int k = 0; k < width * bpp / 8; k++) row[k] = static_cast<BYTE>(random() >> 24);
   }
   return image;
 }
@@ -41,6 +52,9 @@ bool samePixels(FIBITMAP* a, FIBITMAP* b) {
   if (width != FreeImage_GetWidth(b) || height != FreeImage_GetHeight(b) || FreeImage_GetBPP(a) != FreeImage_GetBPP(b))
     return false;
   unsigned bytes = (width * FreeImage_GetBPP(a) + 7) / 8;
+  if (FreeImage_GetBPP(a) <= 8 &&
+      memcmp(FreeImage_GetPalette(a), FreeImage_GetPalette(b), FreeImage_GetColorsUsed(a) * sizeof(RGBQUAD)) != 0)
+    return false;
   for (unsigned y = 0; y < height; y++)
     if (memcmp(FreeImage_GetScanLine(a, y), FreeImage_GetScanLine(b, y), bytes) != 0) return false;
   return true;

@@ -6,10 +6,15 @@
 // x, green from y, blue from both; never black.
 Image patternPicture(int width, int height);
 
+// A picture of seeded random samples at 8 (greyscale), 24 or 32 bits:
+// neighbours unrelated, every byte of every row used.
+Image noisePicture(int width, int height, int bpp, unsigned seed);
+
 // A picture of one colour at the given depth (8-bit pictures are greyscale).
 Image solidPicture(int width, int height, int bpp, BYTE red, BYTE green, BYTE blue);
 
-// True when both pictures have the same size, depth and pixel bytes.
+// True when both pictures have the same size, depth and pixel bytes, and
+// for 8 bits and fewer the same palette.
 bool samePixels(FIBITMAP* a, FIBITMAP* b);
 
 // The red, green and blue of one pixel, (0, 0) being the top left.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +22,7 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code ignored;
   // Make read-only leftovers removable first.
-  for (auto& entry : std::filesystem::recursive_directory_iterator(path, ignored))
-    chmod(entry.path().c_str(), 0777);
+  for (auto& entry : std::filesystem::recursive_directory_iterator(path, ignored)) chmod(entry.path().c_str(), 0777);
   std::filesystem::remove_all(path, ignored);
 }
 
@@ -164,4 +164,29 @@ Rgb readPcx(const std::string& path) {
       for (int c = 0; c < 3; c++)
         picture.pixels[(static_cast<size_t>(y) * picture.width + x) * 3 + c] = planes[(y * 3 + c) * bytesPerLine + x];
   return picture;
+}
+
+int runningThreads() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
+  return 0;
+}
+
+AddressSpaceLimit::AddressSpaceLimit(uint64_t bytes) {
+  struct rlimit space;
+  getrlimit(RLIMIT_AS, &space);
+  previous = space.rlim_cur;
+  unsigned long long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  space.rlim_cur = pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + bytes;
+  setrlimit(RLIMIT_AS, &space);
+}
+
+AddressSpaceLimit::~AddressSpaceLimit() {
+  struct rlimit space;
+  getrlimit(RLIMIT_AS, &space);
+  space.rlim_cur = previous;
+  setrlimit(RLIMIT_AS, &space);
 }

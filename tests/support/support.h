@@ -71,3 +71,17 @@ Rgb decodeJpeg(const std::string& path);
 // first warning of lost data (support/djpeg_verdict.sh); "" when it decodes
 // the file whole, so that the converter may call it converted.
 std::string djpegObjection(const std::string& path);
+
+// Threads the test process runs now, as the kernel counts them.
+int runningThreads();
+
+// Limits the process's address space to what it maps now and `bytes` more
+// while the object lives (not under the sanitizers, whose shadow memory
+// needs more).
+struct AddressSpaceLimit {
+  explicit AddressSpaceLimit(uint64_t bytes);
+  ~AddressSpaceLimit();
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+  uint64_t previous;
+};
