@@ -51,9 +51,9 @@ std::string bmpOf(const Picture& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string png;
+  std::string png, cause;
   Picture picture;
-  if (argc != 3 || !readWholeFile(argv[1], png, size_t{1} << 24) ||
+  if (argc != 3 || !readWholeFile(argv[1], png, size_t{1} << 24, cause) ||
       !decodePng(reinterpret_cast<const uint8_t*>(png.data()), png.size(), picture)) {
     fprintf(stderr, "usage: bmp_from_png PICTURE.png OUT.bmp (a PNG of at most %d pixels a side)\n", largestPictureSide);
     return 1;

@@ -24,6 +24,7 @@ int runGuarded(int argc, char** argv) {
   } catch (...) {
     try {
       printLine(lookupText("Msg", "Conversion is not complete"));
+      printDiagnostic("not enough memory");
     } catch (...) {
     }
     return exitFailure;

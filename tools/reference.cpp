@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
   } else if (what == "zsh") {
     text = zshCompletion();
   } else if (what == "manual" && argc == 4) {
-    std::string page, pictures;
-    if (!readWholeFile(argv[2], page, sourceLimit) || !readWholeFile(argv[3], pictures, sourceLimit)) {
-      fprintf(stderr, "zorvane-reference: cannot read %s or %s\n", argv[2], argv[3]);
+    std::string page, pictures, cause;
+    if (!readWholeFile(argv[2], page, sourceLimit, cause) || !readWholeFile(argv[3], pictures, sourceLimit, cause)) {
+      fprintf(stderr, "zorvane-reference: cannot read %s or %s: %s\n", argv[2], argv[3], cause.c_str());
       return 1;
     }
     text = userManual(page, pictures);

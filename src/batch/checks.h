@@ -1,8 +1,11 @@
 // The checks of a conversion job, as values: each returns the problem it
-// found and the value the message names (a folder, a font, ...). Each face
-// runs its own ordered list of them and words the problem its own way.
+// found, the value the message names (a folder, a font, ...) and the cause.
+// Each face runs its own ordered list of them and words the problem its own
+// way.
 #pragma once
 #include <string>
+
+#include "settings/settings.h"
 
 enum class Problem {
   None,
@@ -28,6 +31,10 @@ enum class Problem {
 struct Check {
   Problem problem = Problem::None;
   std::string argument;
+  // Why, in words a face can show after the argument or the option it
+  // concerns: "No such file or directory", "101 lies outside -100..100".
+  std::string cause;
+  FieldRef setting;  // the setting whose value is the problem, if any
   // True when the check found a problem.
   explicit operator bool() const { return problem != Problem::None; }
 };

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "batch/file_type.h"
@@ -62,7 +63,7 @@ ConversionOutcome convertCurrentFile() {
   try {
     return convertFile(job, waitWhileHeld);
   } catch (...) {
-    return ConversionOutcome().fail(job.inputPath, "out of memory");
+    return ConversionOutcome().fail(job.inputPath, notEnoughMemory);
   }
 }
 
@@ -70,8 +71,7 @@ ConversionOutcome convertCurrentFile() {
 // lacks, on standard error.
 void reportOutcome(const ConversionOutcome& outcome) {
   if (job.consoleMode != 1) return;
-  if (!outcome.converted)
-    printDiagnostic(outcome.failedPath + ": " + (outcome.cause.empty() ? "not converted" : outcome.cause));
+  if (!outcome.converted) printDiagnostic(outcome.failedPath + ": " + outcome.cause);
   for (const std::string& warning : outcome.warnings) printDiagnostic(job.inputPath + ": " + warning);
 }
 
@@ -130,7 +130,7 @@ void batchWorker() {
   progress.ended = true;
 }
 
-bool startRun() {
+bool startRun(std::string* cause) {
   {
     std::lock_guard<std::mutex> guard(progress.lock);
     progress.currentIndex = 0;
@@ -139,15 +139,20 @@ bool startRun() {
     progress.ended = false;
   }
   progress.running = 1;
+  std::string why;
   try {
     progress.worker = std::thread(batchWorker);
+    return true;
+  } catch (const std::system_error& error) {
+    why = "cannot start the conversion thread: " + error.code().message();
   } catch (...) {
-    // No thread (too little memory or too many threads): the run never began.
-    std::lock_guard<std::mutex> guard(progress.lock);
-    progress.ended = true;
-    return false;
+    why = notEnoughMemory;
   }
-  return true;
+  // No thread (too little memory or too many threads): the run never began.
+  if (cause) *cause = why;
+  std::lock_guard<std::mutex> guard(progress.lock);
+  progress.ended = true;
+  return false;
 }
 
 RunSnapshot runSnapshot() {

@@ -23,8 +23,9 @@ struct RunSnapshot {
 };
 
 // Resets the progress record and starts the worker over the input set.
-// False when no thread could be started; nothing runs then.
-[[nodiscard]] bool startRun();
+// False when no thread could be started; nothing runs then, and `cause`
+// (when given) says why.
+[[nodiscard]] bool startRun(std::string* cause = nullptr);
 
 // A copy of the progress record; never waits for the worker's conversion.
 RunSnapshot runSnapshot();

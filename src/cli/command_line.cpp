@@ -72,10 +72,28 @@ void printBanner() {
 
 enum class Scan { Done, BadValue, BadProfile };
 
-void noteUnknownOption(const std::string& parameter) {
+// A parameter's option name as written: "--widht" of "--widht=32".
+std::string writtenName(const std::string& parameter) {
   std::string written = trimmed(parameter, " ");
-  std::string note = commandLineNote(written.substr(0, written.find('=')));
+  return written.substr(0, written.find('='));
+}
+
+void noteUnknownOption(const std::string& parameter) {
+  std::string note = commandLineNote(writtenName(parameter));
   if (!note.empty()) printDiagnostic(note);
+}
+
+// The line on an option's refused value: "-i: a value is missing", "--width:
+// --5: a value may not begin with "--"". A long option without "=" takes
+// itself for its value.
+std::string valueProblem(const std::string& parameter, const std::string& value, const std::string& refusedStart) {
+  if (value.empty() || value == trimmed(parameter, " ")) return writtenName(parameter) + ": a value is missing";
+  return writtenName(parameter) + ": " + value + ": a value may not begin with \"" + refusedStart + "\"";
+}
+
+Scan badShortValue(const std::string& parameter, const std::string& value) {
+  printDiagnostic(valueProblem(parameter, value, "-"));
+  return Scan::BadValue;
 }
 
 // Rule S: the value of the input, output and conversion options.
@@ -90,15 +108,16 @@ Scan scanParameters(const std::vector<std::string>& parameters, bool& quiet, boo
   for (size_t i = 0; i < parameters.size(); i++) {
     std::string name = optionName(parameters[i]);
     std::string value;
+    std::string written = parameters[i];
     if (name == "-I" || name == "--INPUT") {
       job.consoleMode = 1;
-      if (!takeShortValue(parameters, i, value)) return Scan::BadValue;
+      if (!takeShortValue(parameters, i, value)) return badShortValue(written, value);
       job.inputRoot = value;
     } else if (name == "-O" || name == "--OUTPUT") {
-      if (!takeShortValue(parameters, i, value)) return Scan::BadValue;
+      if (!takeShortValue(parameters, i, value)) return badShortValue(written, value);
       job.outputFolder = value;
     } else if (name == "-C" || name == "--CONVERSION") {
-      if (!takeShortValue(parameters, i, value)) return Scan::BadValue;
+      if (!takeShortValue(parameters, i, value)) return badShortValue(written, value);
       job.outputExtension = value;
     } else if (name == "-D" || name == "--DEBUG") {
       job.runMode = "DEBUG";
@@ -108,13 +127,15 @@ Scan scanParameters(const std::vector<std::string>& parameters, bool& quiet, boo
       pause = true;
     } else {
       std::string value = optionValue(parameters[i]);
-      std::vector<std::string> skippedKeys;
-      OptionResult result = applyLongOption(name, value, &skippedKeys);
-      for (const std::string& key : skippedKeys) printDiagnostic(value + ": " + profileNote(key));
+      ProfileReport report;
+      OptionResult result = applyLongOption(name, value, &report);
+      for (const std::string& key : report.skippedKeys) printDiagnostic(value + ": " + profileNote(key));
       switch (result) {
         case OptionResult::BadValue:
+          printDiagnostic(valueProblem(parameters[i], value, "--"));
           return Scan::BadValue;
         case OptionResult::BadProfile:
+          printDiagnostic(writtenName(parameters[i]) + ": " + value + ": " + report.cause);
           return Scan::BadProfile;
         case OptionResult::NotAnOption:
           // Stray words and unknown names are ignored; a misspelt option is named.

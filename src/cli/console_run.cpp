@@ -1,8 +1,11 @@
 #include "cli/console_run.h"
 
+#include <vector>
+
 #include "batch/checks.h"
 #include "batch/job_state.h"
 #include "batch/worker.h"
+#include "cli/long_options.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
 #include "platform/console.h"
@@ -66,10 +69,32 @@ std::string errorText(const Check& check) {
   return "";
 }
 
-// Prints the run's lines; errors whatever the quiet flag says.
+// What a failed check concerns, for its line on standard error: the
+// option and its value, or the path alone where the value is a path the
+// user gave as such ("photo.jpg", or the output folder made from it).
+std::string subjectOf(const Check& check, bool outputGiven) {
+  switch (check.problem) {
+    case Problem::InvalidInputFile:
+      return check.argument;
+    case Problem::IncorrectOutputFolder:
+    case Problem::InvalidOutputFolder:
+      return outputGiven ? "--output: " + check.argument : check.argument;
+    case Problem::InvalidConversionType:
+      return "--conversion: " + check.argument;
+    case Problem::InvalidWatermarkFont:
+    case Problem::InvalidWatermarkImage:
+      return optionNameOf(check.setting) + ": " + check.argument;
+    default:
+      return optionNameOf(check.setting);
+  }
+}
+
+// Prints the run's lines; errors whatever the quiet flag says, each with
+// its cause on standard error.
 struct Reporter {
   bool quiet;
   bool debug;
+  bool outputGiven = false;  // the output folder came from "-o", not from the input path
   void progressLine(const std::string& text) const {
     if (!quiet) printLine(text);
   }
@@ -80,8 +105,10 @@ struct Reporter {
     if (debug) printLine(label + shown(field, choices));
   }
   bool failed(const Check& check) const {
-    if (check) printLine("Error: " + errorText(check));
-    return static_cast<bool>(check);
+    if (!check) return false;
+    printLine("Error: " + errorText(check));
+    printDiagnostic(subjectOf(check, outputGiven) + ": " + check.cause);
+    return true;
   }
 };
 
@@ -200,8 +227,18 @@ void reportOutputFiles(const Reporter& out) {
 
 // The worker on its own thread, waited for; 0 when it could not start.
 int32_t runWorker() {
-  if (!startRun()) return 0;
-  return finishRun();
+  std::string cause;
+  if (startRun(&cause)) return finishRun();
+  printDiagnostic(job.inputPath + ": " + cause);
+  return 0;
+}
+
+// Why the input path was not added to the input set.
+std::string notImportedCause(const std::string& extension) {
+  if (extension == "txt" || extension == "lst") return "file lists are not read";
+  std::vector<std::string> accepted;
+  for (const std::string& known : acceptedExtensions()) accepted.push_back("." + known);
+  return "not a JPEG file name (" + joinText(accepted, ", ") + ")";
 }
 
 }  // namespace
@@ -211,15 +248,16 @@ bool runConsoleConversion(bool quiet) {
   out.progressLine(lookupText("General", "Preparing"));
   out.report("Input: " + job.inputRoot);
   if (!hasExtension(job.inputRoot)) {
+    out.failed({Problem::InvalidInputFile, job.inputRoot, "no extension in the file name"});
     job.inputRoot.clear();
-    out.failed({Problem::InvalidInputFile, ""});
     return false;
   }
   job.inputPath = job.inputRoot;
   job.inputRoot.clear();
   if (out.failed(checkInputFile(job.inputPath))) return false;
 
-  if (job.outputFolder.empty()) job.outputFolder = folderPart(job.inputPath);
+  out.outputGiven = !job.outputFolder.empty();
+  if (!out.outputGiven) job.outputFolder = folderPart(job.inputPath);
   out.report("Output: " + job.outputFolder);
   if (out.failed(checkOutputFolderStays(job.outputFolder))) return false;
   // A relative output folder lies in the program's folder, not the current one.
@@ -246,6 +284,7 @@ bool runConsoleConversion(bool quiet) {
   if (added == 0) {
     printLine(lookupText("Msg", "Conversion is not complete"));
     printLine(lookupText("Msg", "Empty input files"));
+    printDiagnostic(job.inputPath + ": " + notImportedCause(extension));
     return false;
   }
 

@@ -171,26 +171,38 @@ std::span<const LongOption> longOptions() {
   return options;
 }
 
-OptionResult applyLongOption(const std::string& name, const std::string& value, std::vector<std::string>* skippedKeys) {
+std::string optionNameOf(FieldRef field) {
+  for (const LongOption& option : longOptions())
+    if (option.field == field && option.kind != OptionKind::Switch) return toLowerAscii(option.name);
+  return "";
+}
+
+OptionResult applyLongOption(const std::string& name, const std::string& value, ProfileReport* report) {
   const LongOption* option = findOption(name, false);
   if (!option) return OptionResult::NotAnOption;
   if (option->kind != OptionKind::Switch && (value.empty() || value.compare(0, 2, "--") == 0))
     return OptionResult::BadValue;
   if (option->kind == OptionKind::Profile)
-    return loadProfile(value, skippedKeys) ? OptionResult::Applied : OptionResult::BadProfile;
+    return loadProfile(value, report) ? OptionResult::Applied : OptionResult::BadProfile;
   applyValue(*option, value);
   return OptionResult::Applied;
 }
 
-bool loadProfile(const std::string& path, std::vector<std::string>* skippedKeys) {
+bool loadProfile(const std::string& path, ProfileReport* report) {
+  ProfileReport ignored;
+  ProfileReport& told = report ? *report : ignored;
   IniFile ini;
-  if (checkProfileFile(path) || !readIniFile(path, ini)) return false;
+  if (Check found = checkProfileFile(path)) {
+    told.cause = found.cause;
+    return false;
+  }
+  if (!readIniFile(path, ini, told.cause)) return false;
   const IniGroup* group = findIniGroup(ini, "CLI");
   if (!group) return true;
   for (const IniEntry& entry : group->entries) {
     const LongOption* option = findOption(toUpperAscii(entry.key), true);
     if (!option || option->kind == OptionKind::Profile) {
-      if (skippedKeys) skippedKeys->push_back(entry.key);
+      told.skippedKeys.push_back(entry.key);
       continue;
     }
     std::string value = trimmed(entry.value);

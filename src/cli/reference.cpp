@@ -244,7 +244,8 @@ std::string manualPage(const std::string& date) {
   line("folder, the folder is taken inside the folder of the program itself, not the current folder, and");
   line("must exist there. Installed, the program's folder is the bin folder of its installation (such as");
   line(".IR /usr/bin ),");
-  line("where the permissions normally refuse the writing: give an absolute");
+  line("where the permissions normally refuse the writing (\"zorvane: /usr/bin/: Permission denied\" on standard");
+  line("error): give an absolute");
   line(".B \\-o");
   line("folder there.");
   line(".SH EXIT STATUS");
@@ -258,6 +259,11 @@ std::string manualPage(const std::string& date) {
   line(".TP");
   line(".B 2");
   line("The command line was malformed (\"Error: Incorrect number of parameters\" or \"Error: Invalid profile file\").");
+  line(".PP");
+  line("Beside its line on standard output, every failure names the file, or the option and its value, and the");
+  line("cause on standard error (\"zorvane: /out/photo.pcx: No space left on device\", \"zorvane: \\-\\-output:");
+  line("/tmp/out/: No such file or directory\"). A run that converts its file says nothing there but for a");
+  line("layer it left out and a misspelt option.");
   line(".PP");
   line("A signal that ends a run (Ctrl\\-C, a closed terminal) removes the temporary file being written and");
   line("restores the terminal first; the exit status is the signal's.");

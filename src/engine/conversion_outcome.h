@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+// The cause of a failure, or of a layer left out, for want of memory.
+constexpr const char* notEnoughMemory = "not enough memory";
+
 struct ConversionOutcome {
   bool converted = false;
-  std::string failedPath;             // the file the cause concerns: the input, the output
+  std::string failedPath;             // what the cause concerns: the input, the output, its folder
   std::string cause;                  // why it was not converted ("premature end of data")
   std::vector<std::string> warnings;  // what a converted file lacks ("frame left out: ...")
 

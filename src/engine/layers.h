@@ -5,11 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/conversion_outcome.h"
 #include "engine/image.h"
 #include "platform/drawing.h"
 
-// Why a layer was left out of the picture, for the stage's warning.
-constexpr const char* notEnoughMemory = "not enough memory";
+// Why a layer was left out of the picture (beside notEnoughMemory), for the
+// stage's warning.
 constexpr const char* drawingModuleMissing = "the drawing module cannot be loaded";
 
 // The warning for a layer left out, wholly or in part: "frame left out: not

@@ -1,9 +1,9 @@
 #include "engine/loader.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "engine/conversion_outcome.h"
 #include "engine/exif_check.h"
 #include "engine/jpeg_coefficient_bits.h"
 #include "engine/jpeg_completeness.h"
@@ -48,15 +48,6 @@ Image decode(const std::string& bytes) {
   return picture;
 }
 
-// Why a file could not be read, in the system's words where it has them.
-std::string unreadable(const std::string& path, int error) {
-  PathInfo found = queryPath(path);
-  if (found.kind == PathKind::Missing) return strerror(ENOENT);
-  if (!isRegularFile(path)) return found.kind == PathKind::Folder ? strerror(EISDIR) : "not a regular file";
-  if (static_cast<uint64_t>(fileSize(path)) > UINT32_MAX) return "file too large";
-  return strerror(error);
-}
-
 std::string sizeText(const JpegLayout& layout) {
   return std::to_string(layout.width) + " x " + std::to_string(layout.height);
 }
@@ -71,11 +62,7 @@ LoadedPicture loadJpeg(const std::string& path, bool sizeIsFinal) {
     // whatever happens to the file meanwhile. Only a regular file is read,
     // and never more than the decoder takes.
     std::string bytes;
-    errno = 0;
-    if (!readWholeFile(path, bytes, UINT32_MAX)) {
-      cause = unreadable(path, errno);
-      return loaded;
-    }
+    if (!readWholeFile(path, bytes, UINT32_MAX, cause)) return loaded;
     // Everything the headers, markers and scan headers tell is judged
     // before anything is allocated or decoded: headers the library refuses
     // (in its words), a file that claims more than its scans or its data
@@ -112,6 +99,6 @@ LoadedPicture loadJpeg(const std::string& path, bool sizeIsFinal) {
     // Reading, the causes and the checks allocate with new; a process out
     // of memory fails the file.
   }
-  if (!loaded.image && cause.empty()) cause = "not enough memory";
+  if (!loaded.image && cause.empty()) cause = notEnoughMemory;
   return loaded;
 }

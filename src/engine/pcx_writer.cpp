@@ -4,12 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "engine/blocks_in_order.h"
+#include "engine/conversion_outcome.h"
 #include "engine/limits.h"
 #include "engine/pcx_encoding.h"
 #include "platform/cores.h"
@@ -55,8 +59,10 @@ Image as24Bits(Image picture, unsigned width, unsigned height) {
 
 // Encodes the whole file into blocks of scan lines, top row first (the
 // bitmap's last), the header ahead of the first block and the closing
-// block after the last, and writes them to `fd` in order.
-bool writeEncoded(int fd, FIBITMAP* picture, unsigned width, unsigned height, Resolution resolution) {
+// block after the last, and writes them to `fd` in order. On failure,
+// `writeError` holds the error of the write that failed, 0 when the
+// buffers could not be had.
+bool writeEncoded(int fd, FIBITMAP* picture, unsigned width, unsigned height, Resolution resolution, int& writeError) {
   size_t rowsPerBlock = std::max<size_t>(1, blockPixelBytes / (3 * static_cast<size_t>(width)));
   size_t blocks = (height + rowsPerBlock - 1) / rowsPerBlock;
   size_t bound = pcxHeaderBytes + rowsPerBlock * pcxLineBound(width) + pcxClosingBytes;
@@ -78,7 +84,12 @@ bool writeEncoded(int fd, FIBITMAP* picture, unsigned width, unsigned height, Re
     return static_cast<size_t>(end - buffer);
   };
   // Every byte of the file goes out here.
-  auto write = [fd](const unsigned char* bytes, size_t size) { return writeAll(fd, bytes, size); };
+  auto write = [fd, &writeError](const unsigned char* bytes, size_t size) {
+    errno = 0;
+    if (writeAll(fd, bytes, size)) return true;
+    writeError = errno != 0 ? errno : EIO;
+    return false;
+  };
   return makeBlocksInOrder(blocks, bound, usableCores(), make, write);
 }
 
@@ -88,21 +99,39 @@ Resolution resolutionOf(FIBITMAP* image) {
   return {FreeImage_GetDotsPerMeterX(image), FreeImage_GetDotsPerMeterY(image)};
 }
 
-bool writePcx(Image image, const std::string& path, Resolution resolution) {
-  if (!image) return false;
+bool writePcx(Image image, const std::string& path, Resolution resolution, WriteFailure& failure) {
+  failure = {};
+  if (!image) {
+    failure.cause = "no picture";
+    return false;
+  }
   unsigned width = FreeImage_GetWidth(image.get());
   unsigned height = FreeImage_GetHeight(image.get());
-  if (!pictureFitsWriter(width, height)) return false;
+  if (!pictureFitsWriter(width, height)) {
+    failure.cause = "picture too large for a PCX file (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+    return false;
+  }
   image = as24Bits(std::move(image), width, height);
-  if (!image) return false;
+  if (!image) {
+    failure.cause = notEnoughMemory;
+    return false;
+  }
 
   // A new file only: the caller names a fresh temporary path.
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = writeEncoded(fd, image.get(), width, height, resolution);
+  if (fd < 0) {
+    failure = {strerror(errno), true};
+    return false;
+  }
+  int writeError = 0;
+  bool ok = writeEncoded(fd, image.get(), width, height, resolution, writeError);
   image.reset();
+  if (!ok) failure.cause = writeError != 0 ? strerror(writeError) : notEnoughMemory;
   // A file system may report a failed write only when the file is closed.
-  ok = close(fd) == 0 && ok;
+  if (close(fd) != 0 && ok) {
+    failure.cause = strerror(errno);
+    ok = false;
+  }
   if (!ok) removeFile(path);
   return ok;
 }

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* emptyPicture = "empty picture";
+
 // Only the rotation and the resize change the picture's size; with both
 // off, the loaded size is the written one.
 bool stagesKeepTheSize() { return !settings.doImageRotation && !settings.doImageResize; }
@@ -27,25 +29,23 @@ ConversionOutcome convertFile(ConversionJob& job, const PausePoint& pause) {
   job.sourceBitDepth = static_cast<int32_t>(FreeImage_GetBPP(image.get()));
   int width = static_cast<int>(FreeImage_GetWidth(image.get()));
   int height = static_cast<int>(FreeImage_GetHeight(image.get()));
-  if (width == 0 || height == 0) return outcome.fail(job.inputPath, "");
+  if (width == 0 || height == 0) return outcome.fail(job.inputPath, emptyPicture);
 
   // Between the stages the face may hold the run, so that a question it
   // asks is answered before anything is written.
   pause();
   image = rotateStage(std::move(image), pause);
+  if (!image) return outcome.fail(job.inputPath, notEnoughMemory);
   pause();
   // The resize works from the size the rotation left.
-  if (image) {
-    width = static_cast<int>(FreeImage_GetWidth(image.get()));
-    height = static_cast<int>(FreeImage_GetHeight(image.get()));
-  }
+  width = static_cast<int>(FreeImage_GetWidth(image.get()));
+  height = static_cast<int>(FreeImage_GetHeight(image.get()));
   image = resizeStage(std::move(image), width, height, pause);
+  if (!image) return outcome.fail(job.inputPath, "resized picture too large for the memory left or a PCX file");
   pause();
-  if (image) {
-    width = static_cast<int>(FreeImage_GetWidth(image.get()));
-    height = static_cast<int>(FreeImage_GetHeight(image.get()));
-    flipStage(image.get());
-  }
+  width = static_cast<int>(FreeImage_GetWidth(image.get()));
+  height = static_cast<int>(FreeImage_GetHeight(image.get()));
+  flipStage(image.get());
   image = colourStage(std::move(image));
   image = greyscaleStage(std::move(image));
   image = thresholdStage(std::move(image));
@@ -58,14 +58,16 @@ ConversionOutcome convertFile(ConversionJob& job, const PausePoint& pause) {
   image = watermarkStage(std::move(image), width, height, job, outcome.warnings);
   pause();
   image = bitDepthStage(std::move(image), job);
-  if (!image || FreeImage_GetWidth(image.get()) == 0 || FreeImage_GetHeight(image.get()) == 0)
-    return outcome.fail(job.inputPath, "");
+  // The stages after the resize fail only for want of memory.
+  if (!image) return outcome.fail(job.inputPath, notEnoughMemory);
+  if (FreeImage_GetWidth(image.get()) == 0 || FreeImage_GetHeight(image.get()) == 0)
+    return outcome.fail(job.inputPath, emptyPicture);
 
   job.resultWidth = static_cast<int32_t>(FreeImage_GetWidth(image.get()));
   job.resultHeight = static_cast<int32_t>(FreeImage_GetHeight(image.get()));
   std::string folder = job.outputFolder + (settings.keepSubfolders ? job.subFolderText : "");
   std::string name = outputName(job);
-  if (!nameStaysInFolder(name)) return outcome.fail(folder + name, "");
+  if (!nameStaysInFolder(name)) return outcome.fail(folder + name, "the name leaves the output folder");
   job.outputPath = folder + name;
   job.temporaryPath = folder + temporaryName(job);
   TemporaryFileMark mark(job.temporaryPath);  // a signal removes it until it is renamed
@@ -73,11 +75,15 @@ ConversionOutcome convertFile(ConversionJob& job, const PausePoint& pause) {
   // The new file takes the output name only once it is complete, so a
   // failed write never costs the file that had the name before.
   pause();
-  if (!writePcx(std::move(image), job.temporaryPath, resolution)) return outcome.fail(job.outputPath, "");
+  // A folder that refuses the new file is named, not the temporary name.
+  WriteFailure failure;
+  if (!writePcx(std::move(image), job.temporaryPath, resolution, failure))
+    return outcome.fail(failure.inFolder ? folder : job.outputPath, failure.cause);
   pause();
-  if (!replaceFile(job.temporaryPath, job.outputPath)) {
+  std::string cause;
+  if (!replaceFile(job.temporaryPath, job.outputPath, cause)) {
     removeFile(job.temporaryPath);
-    return outcome.fail(job.outputPath, "");
+    return outcome.fail(job.outputPath, cause);
   }
   outcome.converted = true;
   return outcome;

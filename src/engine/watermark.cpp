@@ -261,16 +261,24 @@ Image textWatermark(Image image, int width, int height, const TextRequest& reque
 
 }  // namespace
 
-bool loadWatermarkFont() {
-  // A font that the run will have no room to draw with is not loaded: the
-  // run's check refuses it as it refuses one that is not installed.
-  if (!textRunFitsMemory()) return false;
-  const DrawingFunctions* draw = drawing();
-  if (!draw) return false;
+bool loadWatermarkFont(std::string* cause) {
   FontRequest font = {settings.font, settings.fontSize, settings.fontStyle == 1 || settings.fontStyle == 3,
                       settings.fontStyle == 2 || settings.fontStyle == 3, settings.fontEffect == 1,
                       settings.fontEffect == 2};
-  return draw->loadFont(font);
+  // A font that the run will have no room to draw with is not loaded: the
+  // run's check refuses it as it refuses one that is not installed.
+  std::string why;
+  const DrawingFunctions* draw = nullptr;
+  if (!textRunFitsMemory())
+    why = notEnoughMemory;
+  else if (!(draw = drawing()))
+    why = drawingModuleMissing;
+  else if (draw->loadFont(font))
+    return true;
+  else
+    why = "no installed font of that name at " + std::to_string(settings.fontSize) + " points";
+  if (cause) *cause = why;
+  return false;
 }
 
 void releaseWatermarkFont() {

@@ -38,6 +38,9 @@ void printLine(const std::string& text) {
 
 void printDiagnostic(const std::string& text) {
   std::lock_guard<std::mutex> guard(outputLock);
+  // What standard output holds goes first, so that both streams led into
+  // one file keep the order in which the lines were printed.
+  if (fflush(stdout) != 0) noteOutputError();
   // Standard error is unbuffered: one write keeps the line whole beside
   // other writers.
   std::string line = "zorvane: " + text + "\n";

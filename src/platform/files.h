@@ -25,6 +25,16 @@ bool isFolder(const std::string& path);
 // True for a regular file (following links): not a folder, device or pipe.
 bool isRegularFile(const std::string& path);
 
+// Why a path names no regular file (following links), in words a face can
+// show after the path: the system's for a failed look ("No such file or
+// directory", "Permission denied") and for a folder ("Is a directory"),
+// "not a regular file" for a device, fifo or socket. "" for a regular file.
+std::string notRegularFileCause(const std::string& path);
+
+// Why a path names no folder (following links), likewise: "No such file or
+// directory", "Not a directory", ... "" for a folder.
+std::string notFolderCause(const std::string& path);
+
 // Creates one folder level; true when it exists afterwards.
 bool createFolder(const std::string& path);
 
@@ -36,8 +46,9 @@ bool createFolders(const std::string& path);
 bool removeFile(const std::string& path);
 
 // Moves a file over another path, replacing a file there (a read-only one
-// too, as its folder allows). Refuses to replace a folder.
-[[nodiscard]] bool replaceFile(const std::string& from, const std::string& to);
+// too, as its folder allows). Refuses to replace a folder. On failure,
+// `cause` says why in the system's words ("Is a directory").
+[[nodiscard]] bool replaceFile(const std::string& from, const std::string& to, std::string& cause);
 
 // The names of the files (folders left out) in a folder whose names end with
 // `suffix` in any ASCII letter case (".zip" finds "blue.ZIP"), ordered by
@@ -63,8 +74,9 @@ std::string programFolder();
 [[nodiscard]] int openRegularFile(const std::string& path);
 
 // Reads a whole regular file of at most `maxBytes` bytes; false when it is
-// no regular file, is larger, or cannot be read.
-[[nodiscard]] bool readWholeFile(const std::string& path, std::string& content, size_t maxBytes);
+// no regular file, is larger ("file too large"), or cannot be read, with
+// `cause` saying which.
+[[nodiscard]] bool readWholeFile(const std::string& path, std::string& content, size_t maxBytes, std::string& cause);
 
 // Writes a whole file through a temporary file beside it that is renamed
 // over the target, so the target is never left half-written. A symbolic

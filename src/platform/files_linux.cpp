@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +41,19 @@ bool isRegularFile(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string notRegularFileCause(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return strerror(errno);
+  if (S_ISDIR(st.st_mode)) return strerror(EISDIR);
+  return S_ISREG(st.st_mode) ? "" : "not a regular file";
+}
+
+std::string notFolderCause(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return strerror(errno);
+  return S_ISDIR(st.st_mode) ? "" : strerror(ENOTDIR);
+}
+
 bool createFolder(const std::string& path) {
   if (mkdir(path.c_str(), 0777) == 0) return true;
   return errno == EEXIST && isFolder(path);
@@ -56,11 +70,12 @@ bool removeFile(const std::string& path) {
   return errno == ENOENT;
 }
 
-bool replaceFile(const std::string& from, const std::string& to) {
+bool replaceFile(const std::string& from, const std::string& to, std::string& cause) {
   // rename() replaces a file whatever its own permission bits say; it refuses
   // to put a file over a folder, which is what we want.
-  if (isFolder(to)) return false;
-  return rename(from.c_str(), to.c_str()) == 0;
+  int error = isFolder(to) ? EISDIR : rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  if (error != 0) cause = strerror(error);
+  return error == 0;
 }
 
 std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) {
@@ -138,9 +153,15 @@ int openRegularFile(const std::string& path) {
   return fd;
 }
 
-bool readWholeFile(const std::string& path, std::string& content, size_t maxBytes) {
+bool readWholeFile(const std::string& path, std::string& content, size_t maxBytes, std::string& cause) {
+  errno = 0;
   int fd = openRegularFile(path);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    int error = errno != 0 ? errno : EIO;
+    cause = notRegularFileCause(path);
+    if (cause.empty()) cause = strerror(error);
+    return false;
+  }
   content.clear();
   struct stat st;
   if (fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<uint64_t>(st.st_size) <= maxBytes)
@@ -152,11 +173,15 @@ bool readWholeFile(const std::string& path, std::string& content, size_t maxByte
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok = n == 0;
+      if (!ok) cause = strerror(errno);
       break;
     }
     // Counted as it is read: the file may grow after a size query.
     ok = content.size() + static_cast<size_t>(n) <= maxBytes;
-    if (ok) content.append(buffer, static_cast<size_t>(n));
+    if (ok)
+      content.append(buffer, static_cast<size_t>(n));
+    else
+      cause = "file too large";
   }
   close(fd);
   return ok;

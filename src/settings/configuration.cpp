@@ -125,7 +125,8 @@ std::string configurationPath() {
 
 void loadConfiguration() {
   IniFile ini;
-  if (!readIniFile(settings.configurationPath, ini)) {
+  std::string cause;  // a missing or unusable file gives the defaults, whatever the cause
+  if (!readIniFile(settings.configurationPath, ini, cause)) {
     resetSettings(false);
     return;
   }

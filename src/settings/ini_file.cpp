@@ -50,9 +50,9 @@ IniFile parseIni(const std::string& bytes) {
   return ini;
 }
 
-bool readIniFile(const std::string& path, IniFile& ini) {
+bool readIniFile(const std::string& path, IniFile& ini, std::string& cause) {
   std::string bytes;
-  if (!readWholeFile(path, bytes, maxIniBytes)) return false;
+  if (!readWholeFile(path, bytes, maxIniBytes, cause)) return false;
   ini = parseIni(bytes);
   return true;
 }

@@ -19,8 +19,8 @@ struct IniFile {
 };
 
 // Reads and parses a file; false when it cannot be opened, is no regular
-// file, or is larger than a few megabytes.
-[[nodiscard]] bool readIniFile(const std::string& path, IniFile& ini);
+// file, or is larger than a few megabytes, with `cause` saying which.
+[[nodiscard]] bool readIniFile(const std::string& path, IniFile& ini, std::string& cause);
 
 // Parses the bytes of a file. A byte-order mark selects UTF-8; without one,
 // valid UTF-8 is taken as such and anything else as ISO-8859-1.

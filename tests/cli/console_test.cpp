@@ -32,8 +32,9 @@ struct ConsoleTest : testing::Test {
 };
 
 TEST_F(ConsoleTest, aDebugRunReportsEveryStepInOrder) {
-  RunResult run = runZorvane({"-i", photo, "-o", folder.file("out"), "-d"});
+  Streams run = runZorvaneApart({"-i", photo, "-o", folder.file("out"), "-d"});
   EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
   Lines lines = run.lines();
   ASSERT_GE(lines.size(), banner.size());
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4), banner);
@@ -107,41 +108,56 @@ TEST_F(ConsoleTest, theTextWatermarkReportNamesItsSettings) {
 }
 
 TEST_F(ConsoleTest, aQuietSuccessfulRunPrintsNothing) {
-  RunResult run = runZorvane({"-q", "-i", photo, "-o", out()});
+  Streams run = runZorvaneApart({"-q", "-i", photo, "-o", out()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(written(), Lines{"Holiday.Photo.pcx"});
 }
 
-TEST_F(ConsoleTest, everyFailedCheckPrintsItsErrorLineAndConvertsNothing) {
+TEST_F(ConsoleTest, everyFailedCheckPrintsItsErrorLineAndItsCauseAndConvertsNothing) {
   writeFile(folder.file("empty.jpg"), "");
   writeFile(folder.file("noextension"), readFile(photo));
   writeFile(folder.file("mark.png"), "");
   mkdir(folder.file("folder.jpg").c_str(), 0777);
+  const std::string& f = folder.path;
   const struct Case {
     Lines args;
     const char* error;
+    std::string cause;  // the line on standard error, after "zorvane: "
   } cases[] = {
-      {{"-i", folder.file("noextension")}, "Error: Invalid input file"},
-      {{"-i", folder.file("missing.jpg")}, "Error: Invalid input file"},
-      {{"-i", folder.file("folder.jpg")}, "Error: Invalid input file"},
-      {{"-i", folder.file("empty.jpg")}, "Error: Invalid input file"},
-      {{"-i", photo, "-o", "../somewhere"}, "Error: Incorrect output folder"},
-      {{"-i", photo, "-o", folder.file("missing")}, "Error: Invalid output folder"},
-      {{"-i", photo, "-o", photo}, "Error: Invalid output folder"},
-      {{"-i", photo, "-c", "PCX"}, "Error: Invalid conversion type"},
-      {{"-i", photo, "--conversion=png"}, "Error: Invalid conversion type"},
-      {{"-i", photo, "--pcx-bpp=8"}, "Error: Invalid pcx-bpp value"},
-      {{"-i", photo, "--width=100"}, "Error: Invalid height value"},
-      {{"-i", photo, "--height=100"}, "Error: Invalid width value"},
-      {{"-i", photo, "--width=0", "--height=5"}, "Error: Invalid width value"},
-      {{"-i", photo, "--brightness=101"}, "Error: Invalid brightness value"},
-      {{"-i", photo, "--contrast=-101"}, "Error: Invalid contrast value"},
-      {{"-i", photo, "--gamma=10"}, "Error: Invalid gamma value"},
-      {{"-i", photo, "--gamma=0.009"}, "Error: Invalid gamma value"},
-      {{"-i", photo, "--gamma=nan"}, "Error: Invalid gamma value"},
-      {{"-i", photo, "--wm-image=" + folder.file("mark.png")}, "Error: Invalid watermark image"},
-      {{"-i", photo, "--wm-image=" + folder.file("missing.png")}, "Error: Invalid watermark image"},
+      {{"-i", f + "noextension"}, "Error: Invalid input file", f + "noextension: no extension in the file name"},
+      {{"-i", f + "missing.jpg"}, "Error: Invalid input file", f + "missing.jpg: No such file or directory"},
+      {{"-i", f + "folder.jpg"}, "Error: Invalid input file", f + "folder.jpg: Is a directory"},
+      {{"-i", f + "empty.jpg"}, "Error: Invalid input file", f + "empty.jpg: empty file"},
+      {{"-i", photo, "-o", "../somewhere"},
+       "Error: Incorrect output folder",
+       "--output: ../somewhere: a relative output folder may not begin with \"..\""},
+      {{"-i", photo, "-o", f + "missing"},
+       "Error: Invalid output folder",
+       "--output: " + f + "missing/: No such file or directory"},
+      {{"-i", photo, "-o", photo}, "Error: Invalid output folder", "--output: " + photo + "/: Not a directory"},
+      {{"-i", photo, "-c", "PCX"}, "Error: Invalid conversion type", "--conversion: PCX: not an output format (pcx)"},
+      {{"-i", photo, "--conversion=png"},
+       "Error: Invalid conversion type",
+       "--conversion: png: not an output format (pcx)"},
+      {{"-i", photo, "--pcx-bpp=8"},
+       "Error: Invalid pcx-bpp value",
+       "--pcx-bpp: 8 is not a bit depth of pcx files (0 for auto, 24)"},
+      {{"-i", photo, "--width=100"}, "Error: Invalid height value", "--height: 0 is no size to resize to"},
+      {{"-i", photo, "--height=100"}, "Error: Invalid width value", "--width: 0 is no size to resize to"},
+      {{"-i", photo, "--width=0", "--height=5"}, "Error: Invalid width value", "--width: 0 is no size to resize to"},
+      {{"-i", photo, "--brightness=101"}, "Error: Invalid brightness value", "--brightness: 101 lies outside -100..100"},
+      {{"-i", photo, "--contrast=-101"}, "Error: Invalid contrast value", "--contrast: -101 lies outside -100..100"},
+      {{"-i", photo, "--gamma=10"}, "Error: Invalid gamma value", "--gamma: 10 lies outside 0.01..9.99"},
+      {{"-i", photo, "--gamma=0.009"}, "Error: Invalid gamma value", "--gamma: 0.009 lies outside 0.01..9.99"},
+      {{"-i", photo, "--gamma=nan"}, "Error: Invalid gamma value", "--gamma: not a number"},
+      {{"-i", photo, "--wm-image=" + f + "mark.png"},
+       "Error: Invalid watermark image",
+       "--wm-image: " + f + "mark.png: empty file"},
+      {{"-i", photo, "--wm-image=" + f + "missing.png"},
+       "Error: Invalid watermark image",
+       "--wm-image: " + f + "missing.png: No such file or directory"},
   };
   for (const Case& c : cases) {
     for (bool quiet : {false, true}) {
@@ -150,11 +166,13 @@ TEST_F(ConsoleTest, everyFailedCheckPrintsItsErrorLineAndConvertsNothing) {
       std::string trace;
       for (const std::string& arg : args) trace += arg + " ";
       SCOPED_TRACE(trace);
-      RunResult run = runZorvane(args);
+      Streams run = runZorvaneApart(args);
+      Lines lines = run.lines();
       EXPECT_EQ(run.status, 1);
-      ASSERT_FALSE(run.lines().empty());
-      EXPECT_EQ(run.lines().back(), c.error);
-      EXPECT_EQ(run.lines().size(), quiet ? 1u : banner.size() + 2);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back(), c.error);
+      EXPECT_EQ(lines.size(), quiet ? 1u : banner.size() + 2);
+      EXPECT_EQ(run.err, "zorvane: " + c.cause + "\n");
     }
   }
   EXPECT_TRUE(written().empty());
@@ -174,14 +192,22 @@ TEST_F(ConsoleTest, valuesAtTheEdgeOfTheirRangePass) {
 TEST_F(ConsoleTest, filesThatAreNoJpegPicturesAreNotImported) {
   writeFile(folder.file("picture.png"), readFile(photo));
   writeFile(folder.file("list.txt"), "x");
-  for (const char* name : {"picture.png", "list.txt"}) {
-    SCOPED_TRACE(name);
-    RunResult run = runZorvane({"-i", folder.file(name), "-o", out()});
+  const struct Case {
+    const char* name;
+    const char* cause;
+  } cases[] = {
+      {"picture.png", "not a JPEG file name (.jpeg, .jpe, .jpg, .jif)"},
+      {"list.txt", "file lists are not read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Streams run = runZorvaneApart({"-i", folder.file(c.name), "-o", out()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(withoutBanner(run.lines()),
               (Lines{"Preparing...", "Importing...", "Import complete, new files added: 0", "Conversion stopped",
                      "No input file(s) found. Please, add valid file(s) and try again!"}));
-    RunResult quiet = runZorvane({"-q", "-i", folder.file(name), "-o", out()});
+    EXPECT_EQ(run.err, "zorvane: " + folder.file(c.name) + ": " + c.cause + "\n");
+    RunResult quiet = runZorvane({"-q", "-i", folder.file(c.name), "-o", out()});
     EXPECT_EQ(quiet.lines(),
               (Lines{"Conversion stopped", "No input file(s) found. Please, add valid file(s) and try again!"}));
   }
@@ -196,31 +222,41 @@ TEST_F(ConsoleTest, aPictureThatIsNoJpegFailsInTheWorker) {
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(Lines(lines.end() - 4, lines.end()), (Lines{"Processing: " + folder.file("p.jpg"), "File Format: PNG",
                                                         "[ERROR] Unable to convert the file!", "Conversion stopped"}));
-  EXPECT_EQ(runZorvane({"-q", "-i", folder.file("p.jpg"), "-o", out()}).out, "Conversion stopped\n");
+  Streams quiet = runZorvaneApart({"-q", "-i", folder.file("p.jpg"), "-o", out()});
+  EXPECT_EQ(quiet.out, "Conversion stopped\n");
+  EXPECT_EQ(quiet.err, "zorvane: " + folder.file("p.jpg") + ": not a JPEG file: starts with 0x89 0x50\n");
   EXPECT_TRUE(written().empty());
 }
 
-TEST_F(ConsoleTest, parameterErrorsStopTheScan) {
+TEST_F(ConsoleTest, parameterErrorsStopTheScanAndNameTheOption) {
   const struct Case {
     Lines args;
     const char* error;
+    const char* cause;  // the line on standard error, after "zorvane: "
   } cases[] = {
-      {{"-i"}, "Error: Incorrect number of parameters"},
-      {{"-i", "-q"}, "Error: Incorrect number of parameters"},
-      {{"--input"}, "Error: Incorrect number of parameters"},
-      {{"--input="}, "Error: Incorrect number of parameters"},
-      {{"-o", "/tmp", "-c"}, "Error: Incorrect number of parameters"},
-      {{"-i", "a.jpg", "--width=--5"}, "Error: Incorrect number of parameters"},
-      {{"-i", "a.jpg", "--profile="}, "Error: Incorrect number of parameters"},
-      {{"-i", "a.jpg", "--profile=/no/such/profile.ini"}, "Error: Invalid profile file"},
-      {{"--profile=/no/such/profile.ini", "-i", "a.jpg"}, "Error: Invalid profile file"},
-      {{"-q", "-p", "--width"}, "Error: Incorrect number of parameters"},
+      {{"-i"}, "Error: Incorrect number of parameters", "-i: a value is missing"},
+      {{"-i", "-q"}, "Error: Incorrect number of parameters", "-i: -q: a value may not begin with \"-\""},
+      {{"--input"}, "Error: Incorrect number of parameters", "--input: a value is missing"},
+      {{"--input="}, "Error: Incorrect number of parameters", "--input: a value is missing"},
+      {{"-o", "/tmp", "-c"}, "Error: Incorrect number of parameters", "-c: a value is missing"},
+      {{"-i", "a.jpg", "--width=--5"},
+       "Error: Incorrect number of parameters",
+       "--width: --5: a value may not begin with \"--\""},
+      {{"-i", "a.jpg", "--profile="}, "Error: Incorrect number of parameters", "--profile: a value is missing"},
+      {{"-i", "a.jpg", "--profile=/no/such/profile.ini"},
+       "Error: Invalid profile file",
+       "--profile: /no/such/profile.ini: No such file or directory"},
+      {{"--profile=/no/such/profile.ini", "-i", "a.jpg"},
+       "Error: Invalid profile file",
+       "--profile: /no/such/profile.ini: No such file or directory"},
+      {{"-q", "-p", "--width"}, "Error: Incorrect number of parameters", "--width: a value is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
-    RunResult run = runZorvane(c.args);
+    Streams run = runZorvaneApart(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, std::string(c.error) + "\n");
+    EXPECT_EQ(run.err, "zorvane: " + std::string(c.cause) + "\n");
   }
 }
 
@@ -228,13 +264,23 @@ TEST_F(ConsoleTest, aProfileThatIsNoRegularFileOfAFewMegabytesIsRefused) {
   std::string fifo = folder.file("fifo.ini");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   writeFile(folder.file("large.ini"), "[CLI]\n--flip-vertical\n" + std::string(5 << 20, ';'));
-  for (const std::string& profile : {fifo, std::string("/dev/zero"), folder.file("large.ini"), folder.path}) {
-    SCOPED_TRACE(profile);
+  const struct Case {
+    std::string profile;
+    const char* cause;
+  } cases[] = {
+      {fifo, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {folder.file("large.ini"), "file too large"},
+      {folder.path, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
     // Without the refusal, a fifo waits for ever and /dev/zero fills the memory.
-    RunResult run = runShell("timeout 60 " + shellQuote(ZORVANE_BINARY) + " -i " + shellQuote(photo) +
-                             " --profile=" + shellQuote(profile) + " </dev/null");
+    Streams run = runShellApart("timeout 60 " + shellQuote(ZORVANE_BINARY) + " -i " + shellQuote(photo) +
+                                " --profile=" + shellQuote(c.profile) + " </dev/null");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "Error: Invalid profile file\n");
+    EXPECT_EQ(run.err, "zorvane: --profile: " + c.profile + ": " + c.cause + "\n");
   }
   // A long profile below the limit is read.
   writeFile(folder.file("long.ini"), "[CLI]\n--filename-mask = long.%ext%\n" + std::string(3 << 20, ';'));
@@ -252,7 +298,8 @@ TEST_F(ConsoleTest, aWriteErrorOnStandardOutputFailsTheRun) {
       {{"-v"}, ">/dev/full", "zorvane: write error: No space left on device\n"},
       {{"-v"}, ">&-", "zorvane: write error: Bad file descriptor\n"},
       {{"-i", photo, "-o", out()}, ">/dev/full", "zorvane: write error: No space left on device\n"},
-      {{"-i", "-p"}, ">/dev/full", "zorvane: write error: No space left on device\n"},
+      {{"-i", "-p"}, ">/dev/full",
+       "zorvane: -i: -p: a value may not begin with \"-\"\nzorvane: write error: No space left on device\n"},
       // Nothing printed, nothing lost.
       {{"-q", "-i", photo, "-o", out()}, ">/dev/full", ""},
   };
@@ -273,12 +320,13 @@ TEST_F(ConsoleTest, aWorkerThreadThatCannotStartEndsTheRunAsFailed) {
 #endif
   // A thread's stack is as large as the stack limit, which here does not fit
   // into the address space left.
-  RunResult run = runShell("ulimit -s 2000000 && ulimit -v 1000000 && " + shellQuote(ZORVANE_BINARY) + " -i " +
-                           shellQuote(photo) + " -o " + shellQuote(out()) + " -d </dev/null");
+  Streams run = runShellApart("ulimit -s 2000000 && ulimit -v 1000000 && " + shellQuote(ZORVANE_BINARY) + " -i " +
+                              shellQuote(photo) + " -o " + shellQuote(out()) + " -d </dev/null");
   EXPECT_EQ(run.status, 1);
   Lines lines = run.lines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"Converting...", "Conversion stopped"}));
+  EXPECT_EQ(run.err, "zorvane: " + photo + ": cannot start the conversion thread: Resource temporarily unavailable\n");
   EXPECT_TRUE(written().empty());
 }
 

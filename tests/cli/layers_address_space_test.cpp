@@ -42,10 +42,12 @@ TEST(LayersAddressSpaceTest, aRunDrawsOrFailsCleanlyUnderAnyLimit) {
   const struct Case {
     const char* name;
     Lines options;
-    const char* refusal;  // the line of the check that refuses the run, if any
+    Lines refusal;  // the lines of the check that refuses the run, if any
   } cases[] = {
-      {"frame", {"--fr-solid-left=10", "--fr-solid-right=10", "--fr-solid-top=10", "--fr-solid-bottom=10"}, nullptr},
-      {"text", {"--wm-text=Hello", "--wm-back-opacity=255"}, "Error: Invalid watermark font"},
+      {"frame", {"--fr-solid-left=10", "--fr-solid-right=10", "--fr-solid-top=10", "--fr-solid-bottom=10"}, {}},
+      {"text",
+       {"--wm-text=Hello", "--wm-back-opacity=255"},
+       {"Error: Invalid watermark font", "zorvane: --wm-font: Arial: not enough memory"}},
   };
   ASSERT_EQ(limited("true", {}).status, 0);
   Rgb plain = decodePcx(folder.file("out.pcx"));
@@ -69,7 +71,9 @@ TEST(LayersAddressSpaceTest, aRunDrawsOrFailsCleanlyUnderAnyLimit) {
         EXPECT_EQ(said, pcx.pixels == plain.pixels) << run.out;
         runShell("rm -f " + shellQuote(folder.file("out.pcx")));
       } else {
-        EXPECT_TRUE(lines.back() == "Conversion stopped" || (c.refusal && lines.back() == c.refusal)) << run.out;
+        bool refused = !c.refusal.empty() && lines.size() >= c.refusal.size() &&
+                       std::equal(c.refusal.begin(), c.refusal.end(), lines.end() - c.refusal.size());
+        EXPECT_TRUE(lines.back() == "Conversion stopped" || refused) << run.out;
       }
       EXPECT_TRUE(runShell("ls -A " + shellQuote(folder.path)).lines().empty());
     }

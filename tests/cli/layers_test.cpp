@@ -55,9 +55,10 @@ TEST_F(LayersTest, aTextWatermarkNeedsAFontThatCanBeLoaded) {
   RunResult refused = run({"-d", "--wm-text=Hello", "--wm-font=No Such Font"});
   EXPECT_EQ(refused.status, 1);
   Lines lines = refused.lines();
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "Watermark size/mode: fixed");
-  EXPECT_EQ(lines.back(), "Error: Invalid watermark font");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
+            (Lines{"Watermark size/mode: fixed", "Error: Invalid watermark font",
+                   "zorvane: --wm-font: No Such Font: no installed font of that name at 14 points"}));
 }
 
 TEST_F(LayersTest, brokenWatermarkPicturesConvertWithoutWatermarkAndSayWhy) {
@@ -80,7 +81,8 @@ TEST_F(LayersTest, brokenWatermarkPicturesConvertWithoutWatermarkAndSayWhy) {
   }
   RunResult folderMark = run({"-q", "--wm-image=" + folder.path});
   EXPECT_EQ(folderMark.status, 1);
-  EXPECT_EQ(folderMark.out, "Error: Invalid watermark image\n");
+  EXPECT_EQ(folderMark.out,
+            "Error: Invalid watermark image\nzorvane: --wm-image: " + folder.path + ": Is a directory\n");
 }
 
 // Option values are 32-bit and unchecked: the stages must neither overflow
@@ -181,9 +183,10 @@ TEST_F(LayersTest, withoutTheDrawingModuleTextCannotBeDrawnAndSaysWhy) {
                               shellQuote(folder.path) + " --wm-text=x 2>&1");
   EXPECT_EQ(result.status, 1);
   Lines lines = result.lines();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[0].find("zorvane-layers.so"), std::string::npos);
   EXPECT_EQ(lines[1], "Error: Invalid watermark font");
+  EXPECT_EQ(lines[2], "zorvane: --wm-font: Arial: the drawing module cannot be loaded");
 }
 
 }  // namespace

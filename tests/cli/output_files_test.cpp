@@ -216,11 +216,17 @@ TEST_F(OutputFilesTest, theWriterHoldsAtMost65534PixelsAcross) {
 TEST_F(OutputFilesTest, aNameWithADotDotPartFailsTheWrite) {
   // "-o .." is refused; a mask must not reach outside the folder either.
   mkdir(folder.file("out/sub").c_str(), 0777);
-  for (const char* mask : {"../escaped.%ext%", "sub/../../escaped.%ext%", ".."}) {
-    SCOPED_TRACE(mask);
-    RunResult run = runZorvane({"-d", "-i", dataFile("testorig.jpg"), "-o", out(), std::string("--filename-mask=") + mask});
+  const struct Case {
+    const char* mask;
+    const char* name;  // the name it makes
+  } cases[] = {{"../escaped.%ext%", "../escaped.pcx"}, {"sub/../../escaped.%ext%", "sub/../../escaped.pcx"}, {"..", ".."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    Streams run =
+        runZorvaneApart({"-d", "-i", dataFile("testorig.jpg"), "-o", out(), std::string("--filename-mask=") + c.mask});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("[ERROR] Unable to convert the file!"), std::string::npos);
+    EXPECT_EQ(run.err, "zorvane: " + out() + c.name + ": the name leaves the output folder\n");
     EXPECT_EQ(written(), Lines{"sub"});
     EXPECT_EQ(runShell("ls -A " + shellQuote(folder.path)).lines(), Lines{"out"});
   }
@@ -344,9 +350,10 @@ TEST_F(OutputFilesTest, anExistingFileIsReplacedOnlyByACompleteNewOne) {
 
 TEST_F(OutputFilesTest, aFolderWithTheOutputNameIsLeftAlone) {
   mkdir((out() + "testorig.pcx").c_str(), 0777);
-  RunResult run = runZorvane({"-d", "-i", dataFile("testorig.jpg"), "-o", out()});
+  Streams run = runZorvaneApart({"-d", "-i", dataFile("testorig.jpg"), "-o", out()});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("[ERROR] Unable to convert the file!"), std::string::npos);
+  EXPECT_EQ(run.err, "zorvane: " + out() + "testorig.pcx: Is a directory\n");
   EXPECT_EQ(written(), Lines{"testorig.pcx"});
   EXPECT_TRUE(exists(out() + "testorig.pcx/."));
 }

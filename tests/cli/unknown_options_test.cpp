@@ -44,18 +44,6 @@ TEST(UnknownOptions, aNameNoOptionHasIsNamedWithTheNearestOption) {
   }
 }
 
-// A run of the real program: its exit status, standard output and standard error.
-struct Streams {
-  int status;
-  std::string out, err;
-};
-Streams runWithErrors(const TempFolder& folder, const Lines& args) {
-  std::string command = shellQuote(ZORVANE_BINARY);
-  for (const std::string& arg : args) command += " " + shellQuote(arg);
-  RunResult run = runShell(command + " </dev/null 2>" + shellQuote(folder.file("stderr")));
-  return {run.status, run.out, readFile(folder.file("stderr"))};
-}
-
 TEST(UnknownOptions, theRunIsTheSameBesideTheLinesOnStandardError) {
   TempFolder folder;
   std::string profile = folder.file("settings.ini");
@@ -83,17 +71,17 @@ TEST(UnknownOptions, theRunIsTheSameBesideTheLinesOnStandardError) {
        true},
   };
   // Standard output as without the misspelt options; the profile resizes.
-  Streams plain = runWithErrors(folder, converted);
+  Streams plain = runZorvaneApart(converted);
   Lines resized = converted;
   resized.insert(resized.end(), {"--width=40", "--height=30"});
-  Streams plainResized = runWithErrors(folder, resized);
+  Streams plainResized = runZorvaneApart(resized);
   ASSERT_EQ(plain.status, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Lines args = c.before;
     args.insert(args.end(), converted.begin(), converted.end());
     args.insert(args.end(), c.after.begin(), c.after.end());
-    Streams run = runWithErrors(folder, args);
+    Streams run = runZorvaneApart(args);
     const Streams& expected = c.resized ? plainResized : plain;
     EXPECT_EQ(run.status, expected.status);
     EXPECT_EQ(run.out, expected.out);
@@ -101,10 +89,12 @@ TEST(UnknownOptions, theRunIsTheSameBesideTheLinesOnStandardError) {
   }
   // A scan that stops on a bad value names what it passed over first, and
   // its error and status stay.
-  Streams stopped = runWithErrors(folder, {"-i", "a.jpg", "--widht=1", "--width=--5", "--hieght=1"});
+  Streams stopped = runZorvaneApart({"-i", "a.jpg", "--widht=1", "--width=--5", "--hieght=1"});
   EXPECT_EQ(stopped.status, 2);
   EXPECT_EQ(stopped.out, "Error: Incorrect number of parameters\n");
-  EXPECT_EQ(stopped.err, "zorvane: unknown option --widht, ignored (did you mean --width?)\n");
+  EXPECT_EQ(stopped.err,
+            "zorvane: unknown option --widht, ignored (did you mean --width?)\n"
+            "zorvane: --width: --5: a value may not begin with \"--\"\n");
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ TEST(PcxWriter, writesEveryDepthAs24BitPixels) {
     bool bitmap = FreeImage_GetImageType(original.get()) == FIT_BITMAP;
     Image expected(bitmap ? FreeImage_ConvertTo24Bits(original.get()) : FreeImage_Clone(pattern.get()));
     std::string path = folder.file(std::string("picture") + c.depth + ".pcx");
-    ASSERT_TRUE(writePcx(std::move(original), path, {}));
+    WriteFailure failure;
+    ASSERT_TRUE(writePcx(std::move(original), path, {}, failure)) << failure.cause;
     Rgb pcx = decodePcx(path);
     ASSERT_EQ(pcx.width, 7);
     ASSERT_EQ(pcx.height, 3);
@@ -116,13 +117,26 @@ TEST(PcxWriter, writesEveryDepthAs24BitPixels) {
   }
 }
 
-TEST(PcxWriter, neverTakesOverAFileThatIsThere) {
+TEST(PcxWriter, neverTakesOverAFileThatIsThereAndSaysWhy) {
   TempFolder folder;
   writeFile(folder.file("taken.pcx"), "someone else's");
-  EXPECT_FALSE(writePcx(picture(24), folder.file("taken.pcx"), {}));
+  const struct Case {
+    const char* name;
+    bool withPicture;
+    WriteFailure failure;
+  } cases[] = {
+      {"taken.pcx", true, {"File exists", true}},
+      {"missing/new.pcx", true, {"No such file or directory", true}},
+      {"none.pcx", false, {"no picture", false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFailure failure;
+    EXPECT_FALSE(writePcx(c.withPicture ? picture(24) : nullptr, folder.file(c.name), {}, failure));
+    EXPECT_EQ(failure.cause, c.failure.cause);
+    EXPECT_EQ(failure.inFolder, c.failure.inFolder);
+  }
   EXPECT_EQ(readFile(folder.file("taken.pcx")), "someone else's");
-  EXPECT_FALSE(writePcx(picture(24), folder.file("missing/new.pcx"), {}));
-  EXPECT_FALSE(writePcx(nullptr, folder.file("none.pcx"), {}));
   EXPECT_FALSE(exists(folder.file("none.pcx")));
 }
 

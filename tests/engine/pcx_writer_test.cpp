@@ -65,7 +65,8 @@ std::string ourPcx(FIBITMAP* picture, const std::string& path, bool oneCore) {
   unlink(path.c_str());
   std::optional<OneCore> pinned;
   if (oneCore) pinned.emplace();
-  return writePcx(Image(FreeImage_Clone(picture)), path, {}) ? readFile(path) : "";
+  WriteFailure failure;
+  return writePcx(Image(FreeImage_Clone(picture)), path, {}, failure) ? readFile(path) : "";
 }
 
 // Expects the writer's file to be DevIL's but for the resolution (bytes 12

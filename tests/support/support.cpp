@@ -86,6 +86,18 @@ RunResult runZorvane(const std::vector<std::string>& args, const std::string& st
   return runShell(command);
 }
 
+Streams runShellApart(const std::string& command) {
+  TempFolder errors;
+  RunResult run = runShell("{ " + command + "\n} 2>" + shellQuote(errors.file("stderr")));
+  return {run, readFile(errors.file("stderr"))};
+}
+
+Streams runZorvaneApart(const std::vector<std::string>& args) {
+  std::string command = shellQuote(ZORVANE_BINARY);
+  for (const std::string& arg : args) command += " " + shellQuote(arg);
+  return runShellApart(command + " </dev/null");
+}
+
 Rgb readPnm(const std::string& path) {
   Rgb picture;
   std::string data = readFile(path);

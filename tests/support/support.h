@@ -35,6 +35,16 @@ RunResult runShell(const std::string& command);
 // Runs the real zorvane program with these arguments (no shell involved).
 RunResult runZorvane(const std::vector<std::string>& args, const std::string& stdinText = "");
 
+// A run's exit status, standard output and standard error, kept apart.
+struct Streams : RunResult {
+  std::string err;
+};
+// Runs a command through the shell, its standard error kept apart.
+Streams runShellApart(const std::string& command);
+// Runs the real zorvane program with these arguments and no input, its
+// standard error kept apart.
+Streams runZorvaneApart(const std::vector<std::string>& args);
+
 // Quotes a text for the shell.
 std::string shellQuote(const std::string& text);
 
