@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/desktop_fixture.h"
-#include "app/hidden_commands.h"
+#include "app/uninstall_window.h"
 #include "i18n/language_table.h"
 #include "platform/instance_lock.h"
 #include "text/maker.h"

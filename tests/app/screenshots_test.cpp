@@ -13,8 +13,8 @@
 
 #include "app/commands.h"
 #include "app/desktop_fixture.h"
-#include "app/hidden_commands.h"
 #include "app/main_window.h"
+#include "app/uninstall_window.h"
 #include "settings/settings.h"
 
 // Last: its macros (None, Status) would clash with names above.
