@@ -8,11 +8,11 @@
 #include <wx/toolbar.h>
 
 #include "app/about_window.h"
+#include "app/convert_command.h"
 #include "app/converter_search_window.h"
 #include "app/main_window.h"
 #include "app/pictures.h"
 #include "app/preferences_window.h"
-#include "app/progress_window.h"
 #include "app/shell_open.h"
 #include "app/update_messages.h"
 #include "batch/job_state.h"

@@ -18,8 +18,8 @@
 #include <gtk/gtk.h>
 
 #include "app/commands.h"
+#include "app/convert_command.h"
 #include "app/pictures.h"
-#include "app/progress_window.h"
 #include "batch/job_state.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
