@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/message_boxes.h"
+#include "app/wx_text.h"
 #include "batch/job_state.h"
 #include "batch/progress_texts.h"
 #include "batch/worker.h"
@@ -19,8 +20,6 @@ namespace {
 
 // How often the window looks at the run.
 constexpr int pollMilliseconds = 15;
-
-wxString wx(const std::string& value) { return wxString::FromUTF8(value); }
 
 struct ProgressWindow {
   wxDialog* dialog = nullptr;
