@@ -44,7 +44,7 @@ TEST_F(DesktopTest, theUninstallWindowOpensTheUninstallPageOnlyWhenItsBoxIsTicke
   }
 }
 
-TEST_F(DesktopTest, escapeClosesTheUninstallWindowAsItsCloseBoxDoes) {
+TEST_F(DesktopTestWithWindowManager, escapeClosesTheUninstallWindowAsItsCloseBoxDoes) {
   WindowManager manager;
   loadLanguageTable();
   bool pressed = false;

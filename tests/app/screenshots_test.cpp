@@ -71,7 +71,7 @@ void shootWhenSettled(const char* windowName, const std::string& name, std::func
   });
 }
 
-TEST_F(DesktopTest, DISABLED_Screenshots) {
+TEST_F(DesktopTestWithWindowManager, DISABLED_Screenshots) {
   ASSERT_NE(getenv("ZORVANE_SCREENSHOTS"), nullptr);
   WindowManager manager;
   TempFolder photos;

@@ -38,7 +38,7 @@ TEST_F(DesktopTest, theWindowOpensAtTheStoredGeometryAndSavesItsOwn) {
   EXPECT_EQ(savedValue("IsMaximized"), "0");
 }
 
-TEST_F(DesktopTest, maximisedKeepsTheNormalGeometryAndMinimisedChangesNothing) {
+TEST_F(DesktopTestWithWindowManager, maximisedKeepsTheNormalGeometryAndMinimisedChangesNothing) {
   WindowManager manager;
   const struct Case {
     const char* name;
