@@ -5,9 +5,9 @@
 
 #include "cli/command_line.h"
 #include "cli/long_options.h"
-#include "cli/reference.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
+#include "reference_texts.h"
 #include "settings/choices.h"
 #include "setting_descriptions.h"
 #include "text/numbers.h"

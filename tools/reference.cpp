@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/reference.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
 #include "manual.h"
 #include "platform/files.h"
+#include "reference_texts.h"
 
 namespace {
 

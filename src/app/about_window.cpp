@@ -12,13 +12,11 @@
 #include "app/main_window.h"
 #include "app/pictures.h"
 #include "app/shell_open.h"
-#include "i18n/language_table.h"
+#include "app/wx_text.h"
 #include "text/product.h"
 #include "text/maker.h"
 
 namespace {
-
-wxString text(const char* group, const char* key) { return wxString::FromUTF8(lookupText(group, key)); }
 
 wxGenericHyperlinkCtrl* link(wxWindow* parent, const std::string& shown, const std::string& target, int y, const char* name) {
   // The generic control, since the native one draws in the theme's colour.

@@ -2,6 +2,6 @@
 // the maker's web site and support address.
 #pragma once
 
-// Command 24; returns when the window is closed (OK, Return, Escape or the
-// close box).
+// The About command (Help > About...); returns when the window is closed
+// (OK, Return, Escape or the close box).
 void openAboutWindow();

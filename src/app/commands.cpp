@@ -8,15 +8,15 @@
 #include <wx/toolbar.h>
 
 #include "app/about_window.h"
+#include "app/convert_command.h"
 #include "app/converter_search_window.h"
 #include "app/main_window.h"
 #include "app/pictures.h"
 #include "app/preferences_window.h"
-#include "app/progress_window.h"
 #include "app/shell_open.h"
 #include "app/update_messages.h"
+#include "app/wx_text.h"
 #include "batch/job_state.h"
-#include "i18n/language_table.h"
 #include "platform/install_layout.h"
 #include "settings/settings.h"
 #include "themes/theme_config.h"
@@ -73,16 +73,14 @@ const int mainToolbar[] = {commandNew, commandSelectInputFile, commandSelectOutp
 constexpr int firstCommandId = wxID_HIGHEST + 1;
 constexpr int lastCommand = commandAbout;
 
-wxString menuText(const char* key) { return wxString::FromUTF8(lookupText("Menu", key)); }
-
 // A menu text with the toolkit's marker before the first occurrence of its
 // access key, in either case; an "&" of the text itself stays a letter.
 wxString withAccessKey(const char* key, char accessKey) {
-  wxString text = menuText(key);
-  text.Replace("&", "&&");
-  size_t at = accessKey ? text.Lower().find(wxUniChar(tolower(accessKey))) : wxString::npos;
-  if (at != wxString::npos) text.insert(at, "&");
-  return text;
+  wxString label = text("Menu", key);
+  label.Replace("&", "&&");
+  size_t at = accessKey ? label.Lower().find(wxUniChar(tolower(accessKey))) : wxString::npos;
+  if (at != wxString::npos) label.insert(at, "&");
+  return label;
 }
 
 }  // namespace
@@ -138,7 +136,7 @@ void fillMainToolbar(wxToolBar* toolbar) {
     }
     const CommandRow* row = commandRow(number);
     toolbar->AddTool(commandId(number), "", pictureFor(PictureKind::ToolbarIcons, row->picture),
-                     menuText(row->menuKey));
+                     text("Menu", row->menuKey));
   }
   toolbar->Realize();
 }
@@ -146,6 +144,6 @@ void fillMainToolbar(wxToolBar* toolbar) {
 void fillRowButton(wxToolBar* toolbar, int number) {
   const CommandRow* row = commandRow(number);
   toolbar->SetToolBitmapSize(wxSize(16, 16));
-  toolbar->AddTool(commandId(number), "", pictureFor(PictureKind::MenuIcons, row->picture), menuText(row->menuKey));
+  toolbar->AddTool(commandId(number), "", pictureFor(PictureKind::MenuIcons, row->picture), text("Menu", row->menuKey));
   toolbar->Realize();
 }

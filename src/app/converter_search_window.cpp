@@ -9,17 +9,14 @@
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/shell_open.h"
+#include "app/wx_text.h"
 #include "i18n/language_table.h"
 #include "text/converter_search.h"
 
 namespace {
 
-wxString text(const char* key) { return wxString::FromUTF8(lookupText("Custom-Converter", key)); }
-
-std::string utf8(const wxTextCtrl* field) { return std::string(field->GetValue().utf8_str()); }
-
 void search(wxDialog& dialog, wxTextCtrl* from, wxTextCtrl* to) {
-  std::string page = converterSearchUrl(utf8(from), utf8(to));
+  std::string page = converterSearchUrl(utf8(from->GetValue()), utf8(to->GetValue()));
   if (page.empty()) {
     warningBox(lookupText("Msg", "Empty extensions"));
     return;
@@ -32,17 +29,18 @@ void search(wxDialog& dialog, wxTextCtrl* from, wxTextCtrl* to) {
 }  // namespace
 
 void openConverterSearchWindow() {
-  wxDialog dialog(mainWindow(), wxID_ANY, text("Title"), wxDefaultPosition, wxDefaultSize,
+  wxDialog dialog(mainWindow(), wxID_ANY, text("Custom-Converter", "Title"), wxDefaultPosition, wxDefaultSize,
                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "converterSearchWindow");
   dialog.SetClientSize(370, 60);
-  new wxStaticText(&dialog, wxID_ANY, text("From"), wxPoint(10, 23), wxSize(40, 20), 0, "fromLabel");
+  new wxStaticText(&dialog, wxID_ANY, text("Custom-Converter", "From"), wxPoint(10, 23), wxSize(40, 20), 0,
+                   "fromLabel");
   auto* from = new wxTextCtrl(&dialog, wxID_ANY, "", wxPoint(50, 20), wxSize(80, 20), 0, wxDefaultValidator,
                               "fromField");
-  new wxStaticText(&dialog, wxID_ANY, text("To"), wxPoint(150, 23), wxSize(30, 20), 0, "toLabel");
+  new wxStaticText(&dialog, wxID_ANY, text("Custom-Converter", "To"), wxPoint(150, 23), wxSize(30, 20), 0, "toLabel");
   auto* to = new wxTextCtrl(&dialog, wxID_ANY, "", wxPoint(180, 20), wxSize(80, 20), 0, wxDefaultValidator,
                             "toField");
-  auto* button = new wxButton(&dialog, wxID_ANY, text("Search"), wxPoint(280, 18), wxSize(80, 25), 0,
-                              wxDefaultValidator, "searchButton");
+  auto* button = new wxButton(&dialog, wxID_ANY, text("Custom-Converter", "Search"), wxPoint(280, 18), wxSize(80, 25),
+                              0, wxDefaultValidator, "searchButton");
   button->SetDefault();
   button->Bind(wxEVT_BUTTON, [&dialog, from, to](wxCommandEvent&) { search(dialog, from, to); });
   // Return searches from anywhere in the window; Escape closes it.

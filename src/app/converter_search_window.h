@@ -2,5 +2,6 @@
 // on the maker's site.
 #pragma once
 
-// Command 16; returns when the window is closed, after a search or without.
+// The Custom Converter command (Converter > Find a File Converter...);
+// returns when the window is closed, after a search or without.
 void openConverterSearchWindow();

@@ -13,9 +13,10 @@
 #include <wx/init.h>
 
 #include "app/compact_style.h"
-#include "app/hidden_commands.h"
 #include "app/main_window.h"
 #include "app/pictures.h"
+#include "app/screenshot_mode.h"
+#include "app/uninstall_window.h"
 #include "app/update_messages.h"
 #include "batch/job_state.h"
 #include "formats/catalogue.h"

@@ -18,8 +18,9 @@
 #include <gtk/gtk.h>
 
 #include "app/commands.h"
+#include "app/convert_command.h"
 #include "app/pictures.h"
-#include "app/progress_window.h"
+#include "app/wx_text.h"
 #include "batch/job_state.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
@@ -54,10 +55,6 @@ Controls window;
 
 const int rowButtonCommands[3] = {commandSelectInputFile, commandSelectOutputFolder, commandOutputFormatOptions};
 const int rowButtonTops[3] = {19, 59, 99};
-
-wxString text(const char* group, const char* key) { return wxString::FromUTF8(lookupText(group, key)); }
-
-std::string utf8(const wxString& value) { return std::string(value.utf8_str()); }
 
 // Files dropped from a file manager: the first one only. It takes the
 // drag's list of files even where the source offers text first, as file

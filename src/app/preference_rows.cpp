@@ -19,6 +19,7 @@
 #include "app/choosers.h"
 #include "app/compact_style.h"
 #include "app/pictures.h"
+#include "app/wx_text.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
 #include "settings/choices.h"
@@ -40,12 +41,8 @@ constexpr int companionX = 340;  // spin boxes and unit lists
 
 int controlTop(int row) { return 10 + rowHeight * row; }
 
-wxString preferencesText(const char* key) { return wxString::FromUTF8(lookupText("Preferences", key)); }
-
-std::string utf8(const wxString& value) { return std::string(value.utf8_str()); }
-
 wxStaticText* rowLabel(RowGrid& grid, const char* key, const std::string& name) {
-  return new wxStaticText(grid.parent, wxID_ANY, key ? preferencesText(key) : wxString(),
+  return new wxStaticText(grid.parent, wxID_ANY, key ? text("Preferences", key) : wxString(),
                           wxPoint(labelX, controlTop(grid.next) + 3), wxSize(160, 20),
                           wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, name + ":label");
 }
@@ -115,7 +112,7 @@ PreferenceRow& choiceRow(RowGrid& grid, FieldRef field, const SettingField& row,
   for (const Choice& choice : row.editing.choices->items) {
     if (!choice.label) continue;
     values.push_back(choice.value);
-    items.Add(preferencesText(choice.label));
+    items.Add(text("Preferences", choice.label));
   }
   wxChoice* list = listControl(grid, items, wideControl, name);
   return push(grid,
@@ -217,7 +214,7 @@ PreferenceRow& numberRow(RowGrid& grid, FieldRef field, const SettingField& row,
   wxStaticText* label = rowLabel(grid, row.editing.label, name);
   wxTextCtrl* number = numberField(grid, name);
   wxArrayString units;
-  units.Add(preferencesText(row.editing.unit));
+  units.Add(text("Preferences", row.editing.unit));
   wxChoice* unit = unitList(grid, units, name + ":unit");
   unit->SetSelection(0);
   return push(grid, {field,
@@ -319,7 +316,8 @@ PreferenceRow& addSizeRow(RowGrid& grid, FieldRef size, FieldRef unit) {
   wxStaticText* label = rowLabel(grid, settingFieldOf(size)->editing.label, name);
   wxTextCtrl* number = numberField(grid, name);
   wxArrayString items;
-  for (const Choice& choice : settingFieldOf(unit)->editing.choices->items) items.Add(preferencesText(choice.label));
+  for (const Choice& choice : settingFieldOf(unit)->editing.choices->items)
+    items.Add(text("Preferences", choice.label));
   wxChoice* units = unitList(grid, items, controlName(unit));
   return push(grid, {size,
                      {label, number, units},
@@ -379,7 +377,7 @@ PreferenceRow& addBitsPerPixelRow(RowGrid& grid, FieldRef field, const std::stri
   wxStaticText* label = rowLabel(grid, settingFieldOf(field)->editing.label, name);
   std::vector<int> depths = bitDepthsOf(extension);
   wxArrayString items;
-  items.Add(preferencesText("Auto"));
+  items.Add(text("Preferences", "Auto"));
   for (int depth : depths) items.Add(wxString::FromUTF8(decimal(depth)));
   wxChoice* list = listControl(grid, items, wideControl, name);
   return push(grid, {field,
@@ -406,7 +404,7 @@ PreferenceRow& addThemeRow(RowGrid& grid) {
   std::vector<InstalledTheme> choices = themeChoices();
   wxArrayString items;
   for (const InstalledTheme& theme : choices) items.Add(wxString::FromUTF8(theme.displayName));
-  if (installedThemes.empty()) items.Add(preferencesText("None"));
+  if (installedThemes.empty()) items.Add(text("Preferences", "None"));
   wxChoice* list = listControl(grid, items, wideControl, name);
   return push(grid, {field,
                      {label, list},

@@ -12,14 +12,13 @@
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/preference_pages.h"
+#include "app/wx_text.h"
 #include "batch/job_state.h"
 #include "i18n/language_table.h"
 #include "settings/configuration.h"
 #include "settings/settings.h"
 
 namespace {
-
-wxString text(const char* group, const char* key) { return wxString::FromUTF8(lookupText(group, key)); }
 
 // The white band behind the title: a picture of the title only, never a
 // stop of Tab, which goes from the tree straight into the page.

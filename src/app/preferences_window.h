@@ -6,6 +6,7 @@
 // close box discard.
 #pragma once
 
-// Commands 8 (after choosing "Output") and 17; returns when the window is
-// closed.
+// The Preferences command (Converter > Preferences...), and the Output
+// Format Options command (the Options... button beside the format list)
+// after choosing "Output"; returns when the window is closed.
 void openPreferencesWindow();

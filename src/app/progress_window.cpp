@@ -10,20 +10,16 @@
 
 #include "app/main_window.h"
 #include "app/message_boxes.h"
-#include "batch/desktop_run.h"
+#include "app/wx_text.h"
 #include "batch/job_state.h"
 #include "batch/progress_texts.h"
 #include "batch/worker.h"
 #include "i18n/language_table.h"
-#include "settings/settings.h"
-#include "settings/recent_folders.h"
 
 namespace {
 
 // How often the window looks at the run.
 constexpr int pollMilliseconds = 15;
-
-wxString wx(const std::string& value) { return wxString::FromUTF8(value); }
 
 struct ProgressWindow {
   wxDialog* dialog = nullptr;
@@ -87,6 +83,8 @@ void closeAsked(ProgressWindow& window) {
   window.asking = false;
 }
 
+}  // namespace
+
 void runProgressWindow() {
   ProgressWindow window;
   window.fileCount = static_cast<int32_t>(inputSet.size());
@@ -127,23 +125,4 @@ void runProgressWindow() {
   // Joins the worker and frees the watermark font that the checks loaded.
   (void)finishRun();
   mainWindow()->SetFocus();
-}
-
-}  // namespace
-
-void startConversion() {
-  setStatusText(lookupText("General", "Preparing"));
-  Check problem = startDesktopJob(inputFieldText(), outputFolderText(), chosenOutputExtension());
-  if (problem) {
-    DesktopMessage message = desktopMessageOf(problem);
-    if (message.showsStopped) setStatusText(lookupText("Msg", "Conversion is not complete"));
-    warningBox(fillPlaceholders(lookupText("Msg", message.key), message.argument));
-    return;
-  }
-  prepareOutputFormat();
-  std::string before = settings.recentOutFolders;
-  (void)addRecentOutputFolder(job.outputFolder);
-  if (settings.recentOutFolders != before) refillOutputFolderList();
-  setStatusText(lookupText("General", "Converting"));
-  runProgressWindow();
 }

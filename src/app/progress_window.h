@@ -1,8 +1,8 @@
-// The desktop conversion run: the Convert command checks the job taken from
-// the main window's rows, then converts behind the progress window, which
-// watches the worker, asks before stopping it and shows the outcome.
+// The progress window of a desktop conversion run: it watches the worker,
+// asks before stopping it and shows the outcome.
 #pragma once
 
-// Command 14. Returns after a warning, or when the progress window has been
-// closed.
-void startConversion();
+// Starts the run of the checked and prepared job and shows its progress;
+// returns when the window has been closed, the worker joined and the
+// watermark font freed.
+void runProgressWindow();

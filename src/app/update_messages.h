@@ -2,8 +2,9 @@
 // message box, and the question that the scheduled check asks first.
 #pragma once
 
-// Command 23: checks at once (waiting up to about ten seconds) and tells the
-// outcome; on a new version, offers to open the product's page.
+// The Check For New Version command (Help > Check For a New Version): checks
+// at once (waiting up to about ten seconds) and tells the outcome; on a new
+// version, offers to open the product's page.
 void checkForUpdateAndTell();
 
 // At start: when the period of `Update Range` has passed since `Update Date`,

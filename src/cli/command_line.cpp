@@ -96,7 +96,10 @@ Scan badShortValue(const std::string& parameter, const std::string& value) {
   return Scan::BadValue;
 }
 
-// Rule S: the value of the input, output and conversion options.
+// The value of the input, output and conversion options: a long form
+// carries it after its "=", a short form ("-i", "-o", "-c") takes the next
+// parameter, which is then used up and not read as an option. False when
+// the value is missing, empty or begins with "-".
 bool takeShortValue(const std::vector<std::string>& parameters, size_t& i, std::string& value) {
   std::string name = optionName(parameters[i]);
   if (name.compare(0, 2, "--") != 0) i++;

@@ -9,6 +9,8 @@ std::string leftOut(const std::string& layer, const std::string& why, bool inPar
   return layer + (inPart ? " partly left out: " : " left out: ") + why;
 }
 
+uint8_t opacityByte(int32_t opacity) { return static_cast<uint8_t>(opacity < 0 ? 0 : opacity > 255 ? 255 : opacity); }
+
 Image transparentLayer(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
   // FreeImage clears new pixels: every byte 0, alpha included.

@@ -17,6 +17,10 @@ constexpr const char* drawingModuleMissing = "the drawing module cannot be loade
 // enough memory".
 std::string leftOut(const std::string& layer, const std::string& why, bool inPart = false);
 
+// An opacity setting as a byte: values outside 0..255 (unchecked on the
+// command line) are held to it.
+uint8_t opacityByte(int32_t opacity);
+
 // A fully transparent 32-bit bitmap; none when it cannot be allocated.
 Image transparentLayer(int width, int height);
 

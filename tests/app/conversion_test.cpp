@@ -15,10 +15,10 @@
 
 #include "app/commands.h"
 #include "app/desktop_fixture.h"
+#include "app/jpeg_writer.h"
 #include "app/main_window.h"
 #include "batch/job_state.h"
 #include "batch/worker.h"
-#include "engine/jpeg_writer.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 

@@ -170,6 +170,9 @@ wxWindow* openWindow(const char* name) {
 }
 
 WindowManager::WindowManager() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  EXPECT_TRUE(test && std::string(test->test_suite_name()).ends_with("WithWindowManager"))
+      << "a test that starts a window manager belongs to a suite named ...WithWindowManager";
   char program[] = "openbox";
   char option[] = "--sm-disable";
   char* argv[] = {program, option, nullptr};
@@ -199,6 +202,12 @@ void DesktopTest::SetUp() {
 void DesktopTest::TearDown() {
   if (frame) close();
   unsetenv("ZORVANE_UPDATE_URL");
+  // The tests of a binary share its process: each leaves no window behind
+  // for the next, and one that did (it failed halfway) has them destroyed.
+  EXPECT_TRUE(pumpUntil([] { return wxTopLevelWindows.empty(); })) << "a window stayed open";
+  wxWindowList left = wxTopLevelWindows;
+  for (wxWindow* window : left) window->Destroy();
+  if (!left.empty()) pump(50);
 }
 
 void DesktopTest::writeConfig(const std::string& content) {

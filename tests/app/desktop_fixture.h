@@ -93,13 +93,21 @@ bool cancelFileChooser();
 wxWindow* openWindow(const char* name);
 
 // Starts a window manager on the display, for the tests that need the
-// maximised and minimised states; it ends with the test.
+// maximised and minimised states or the keyboard focus; it ends with the
+// test. Only tests of a suite named "...WithWindowManager" may start one.
 struct WindowManager {
   WindowManager();
   ~WindowManager();
   int pid = -1;
 };
 
+// The tests of the binary share one process and one display; each opens its
+// own windows with its own configuration and runtime folders, and ends with
+// every window closed. Those that start a window manager are the exception:
+// the toolkit keeps what a manager told it of window frames for the rest of
+// its process and would place the windows of later tests by it, so they
+// belong to suites named "...WithWindowManager", each of whose tests runs in
+// a process of its own (tests/CMakeLists.txt).
 struct DesktopTest : testing::Test {
   TempFolder home;
   wxFrame* frame = nullptr;
@@ -118,3 +126,5 @@ struct DesktopTest : testing::Test {
   // The value of a key in the saved configuration file.
   std::string savedValue(const std::string& key) const;
 };
+
+struct DesktopTestWithWindowManager : DesktopTest {};

@@ -1,6 +1,7 @@
-// The app tests' own display: a virtual X server started for the run, so
-// that they need no desktop and never touch the user's. A watchdog ends a
-// run whose window waits for ever.
+// The app tests' own display: a virtual X server started once for the
+// binary, whose tests run one after the other on it, so that they need no
+// desktop and never touch the user's. A watchdog ends a run whose window
+// waits for ever.
 #include <csignal>
 #include <fcntl.h>
 #include <cstdio>
@@ -23,6 +24,8 @@
 #include "app/desktop_app.h"
 
 namespace {
+
+constexpr unsigned watchdogSeconds = 120;
 
 // True when an X server answers on display `number`. Clients try the
 // abstract socket first, and that name is shared with other sandboxes on
@@ -72,6 +75,13 @@ pid_t startDisplay() {
   return -1;
 }
 
+// Re-arms the watchdog as each test starts and ends: a test, or what runs
+// between two tests, may take up to two minutes.
+struct Watchdog : testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { alarm(watchdogSeconds); }
+  void OnTestEnd(const testing::TestInfo&) override { alarm(watchdogSeconds); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +93,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "app_tests: Xvfb could not be started\n");
     return 1;
   }
-  alarm(120);
+  alarm(watchdogSeconds);
+  testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
   // A failed toolkit assertion ends the run at once instead of waiting in a dialog.
   wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& condition,
                         const wxString& message) {

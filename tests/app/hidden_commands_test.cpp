@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/desktop_fixture.h"
-#include "app/hidden_commands.h"
+#include "app/uninstall_window.h"
 #include "i18n/language_table.h"
 #include "platform/instance_lock.h"
 #include "text/maker.h"
@@ -44,7 +44,7 @@ TEST_F(DesktopTest, theUninstallWindowOpensTheUninstallPageOnlyWhenItsBoxIsTicke
   }
 }
 
-TEST_F(DesktopTest, escapeClosesTheUninstallWindowAsItsCloseBoxDoes) {
+TEST_F(DesktopTestWithWindowManager, escapeClosesTheUninstallWindowAsItsCloseBoxDoes) {
   WindowManager manager;
   loadLanguageTable();
   bool pressed = false;

@@ -115,6 +115,8 @@ struct MainWindowTest : DesktopTest {
   }
 };
 
+struct MainWindowTestWithWindowManager : MainWindowTest {};
+
 TEST_F(MainWindowTest, theControlsFollowTheWidthAndTheHeightStays260) {
   open();
   EXPECT_EQ(frame->GetTitle(), "Lumavex JPG to PCX 2.5");
@@ -216,7 +218,7 @@ TEST_F(MainWindowTest, menusAndToolbarCarryTheCommandsTextsAndShortcuts) {
     EXPECT_EQ(static_cast<wxToolBar*>(buttons[i])->GetToolShortHelp(commandId(commands[i])), tips[i]);
 }
 
-TEST_F(MainWindowTest, altAndAnAccessKeyOpenAMenuAndItsEntry) {
+TEST_F(MainWindowTestWithWindowManager, altAndAnAccessKeyOpenAMenuAndItsEntry) {
   WindowManager manager;
   open();
   ASSERT_TRUE(hasKeyboard(frame));

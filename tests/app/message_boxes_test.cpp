@@ -80,7 +80,9 @@ struct MessageBoxTest : DesktopTest {
   }
 };
 
-TEST_F(MessageBoxTest, aWarningOverTheMainWindowBelongsToIt) {
+struct MessageBoxTestWithWindowManager : MessageBoxTest {};
+
+TEST_F(MessageBoxTestWithWindowManager, aWarningOverTheMainWindowBelongsToIt) {
   WindowManager manager;
   openAside();
   Seen seen;
@@ -89,7 +91,7 @@ TEST_F(MessageBoxTest, aWarningOverTheMainWindowBelongsToIt) {
   expectOwnedAndCentred(seen);
 }
 
-TEST_F(MessageBoxTest, theStopQuestionBelongsToTheProgressWindow) {
+TEST_F(MessageBoxTestWithWindowManager, theStopQuestionBelongsToTheProgressWindow) {
   WindowManager manager;
   TempFolder photos;
   writeFile(photos.file("photo.jpg"), readFile(dataFile("testorig.jpg")));
@@ -118,7 +120,7 @@ TEST_F(MessageBoxTest, theStopQuestionBelongsToTheProgressWindow) {
   expectOwnedAndCentred(seen);
 }
 
-TEST_F(MessageBoxTest, aQuestionOfThePreferencesAndAWarningOfTheSearchBelongToThem) {
+TEST_F(MessageBoxTestWithWindowManager, aQuestionOfThePreferencesAndAWarningOfTheSearchBelongToThem) {
   WindowManager manager;
   openAside();
   const struct Case {

@@ -136,6 +136,8 @@ int naturalWidth(wxWindow* control) {
   return natural;
 }
 
+struct PreferencesTestWithWindowManager : PreferencesTest {};
+
 TEST_F(PreferencesTest, theWindowHasItsTreeTitleBandAndButtons) {
   open();
   inPreferences(commandPreferences, [&] {
@@ -821,7 +823,7 @@ TEST_F(PreferencesTest, withNoPackInstalledTheThemeListOffersNoneAndOkStoresNoth
   installedThemes = installed;
 }
 
-TEST_F(PreferencesTest, typedValuesAreClampedWhenTakenNotWhileTyping) {
+TEST_F(PreferencesTestWithWindowManager, typedValuesAreClampedWhenTakenNotWhileTyping) {
   // The keyboard goes to the window the window manager makes active.
   WindowManager manager;
   const struct Case {
@@ -923,7 +925,7 @@ TEST_F(PreferencesTest, unitsSpinBoxesAndTheDitheringNamesAreWholeAtTheDesktopFo
   });
 }
 
-TEST_F(PreferencesTest, tabLeadsFromTheTreeIntoThePageAndFromASwatchToItsHexText) {
+TEST_F(PreferencesTestWithWindowManager, tabLeadsFromTheTreeIntoThePageAndFromASwatchToItsHexText) {
   WindowManager manager;
   open();
   settings.doFrame = 1;

@@ -13,8 +13,8 @@
 
 #include "app/commands.h"
 #include "app/desktop_fixture.h"
-#include "app/hidden_commands.h"
 #include "app/main_window.h"
+#include "app/uninstall_window.h"
 #include "settings/settings.h"
 
 // Last: its macros (None, Status) would clash with names above.
@@ -71,7 +71,7 @@ void shootWhenSettled(const char* windowName, const std::string& name, std::func
   });
 }
 
-TEST_F(DesktopTest, DISABLED_Screenshots) {
+TEST_F(DesktopTestWithWindowManager, DISABLED_Screenshots) {
   ASSERT_NE(getenv("ZORVANE_SCREENSHOTS"), nullptr);
   WindowManager manager;
   TempFolder photos;

@@ -38,7 +38,7 @@ TEST_F(DesktopTest, theWindowOpensAtTheStoredGeometryAndSavesItsOwn) {
   EXPECT_EQ(savedValue("IsMaximized"), "0");
 }
 
-TEST_F(DesktopTest, maximisedKeepsTheNormalGeometryAndMinimisedChangesNothing) {
+TEST_F(DesktopTestWithWindowManager, maximisedKeepsTheNormalGeometryAndMinimisedChangesNothing) {
   WindowManager manager;
   const struct Case {
     const char* name;
@@ -87,11 +87,13 @@ TEST_F(DesktopTest, exitSavesAsTheCloseBoxDoesAndForgetsFoldersWithoutHistory) {
 }
 
 TEST_F(DesktopTest, theConfigurationIsWrittenTheSameUnderADecimalCommaLocale) {
+  // The locale goes back to what it was: the tests after this one share its process.
+  const std::string before = setlocale(LC_ALL, nullptr);
   ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "scripts/install-locale.sh de_DE.UTF-8";
   open();
   settings.imageGamma = 1.5f;
   close();
-  setlocale(LC_ALL, "C");
+  setlocale(LC_ALL, before.c_str());
   EXPECT_EQ(savedValue("Image Gamma"), "1.500000") << readFile(configFile());
 }
 

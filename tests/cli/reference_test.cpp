@@ -1,5 +1,5 @@
 // The manual page and the completions name every option the program reads.
-#include "cli/reference.h"
+#include "tools/reference_texts.h"
 
 #include <gtest/gtest.h>
 

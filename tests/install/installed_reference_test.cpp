@@ -10,10 +10,10 @@
 
 #include "cli/command_line.h"
 #include "cli/long_options.h"
-#include "cli/reference.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
 #include "install/staged.h"
+#include "tools/reference_texts.h"
 #include "settings/settings.h"
 #include "support/support.h"
 #include "text/product.h"

@@ -1,9 +1,9 @@
 # Fails when a source file includes a header of a folder above its own. The
 # folders, lowest first; folders on one line stand side by side and may not
 # include each other:
-#   platform, text, i18n, formats, settings, engine, batch themes update, cli app
+#   platform, text, i18n, formats, settings, engine drawing, batch themes update, cli app
 # Run: cmake -DSOURCE_DIR=<src> -P include_order.cmake
-set(levels platform=0 text=1 i18n=2 formats=3 settings=4 engine=5 batch=6 themes=6 update=6 cli=7 app=7)
+set(levels platform=0 text=1 i18n=2 formats=3 settings=4 engine=5 drawing=5 batch=6 themes=6 update=6 cli=7 app=7)
 foreach(entry ${levels})
   string(REPLACE "=" ";" pair ${entry})
   list(GET pair 0 folder)

@@ -87,3 +87,11 @@ Box boxOf(FIBITMAP* image, Pixel colour) {
   if (right < 0) return {};
   return {left, top, right - left + 1, bottom - top + 1};
 }
+
+void PrintTo(const Pixel& pixel, std::ostream* out) {
+  *out << "(" << int{pixel.red} << ", " << int{pixel.green} << ", " << int{pixel.blue} << ")";
+}
+
+void PrintTo(const Box& box, std::ostream* out) {
+  *out << box.width << " x " << box.height << " at (" << box.x << ", " << box.y << ")";
+}

@@ -1,5 +1,7 @@
 // Small pictures made in memory for the engine's tests.
 #pragma once
+#include <ostream>
+
 #include "engine/image.h"
 
 // A 24-bit picture whose every pixel differs from its neighbours: red from
@@ -23,6 +25,8 @@ struct Pixel {
   bool operator==(const Pixel&) const = default;
 };
 Pixel pixelAt(FIBITMAP* image, int x, int y);
+// A failed comparison shows "(red, green, blue)", not raw bytes.
+void PrintTo(const Pixel& pixel, std::ostream* out);
 
 // The smallest rectangle holding every pixel of a colour; width 0 when none.
 struct Box {
@@ -30,3 +34,5 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 Box boxOf(FIBITMAP* image, Pixel colour);
+// A failed comparison shows "width x height at (x, y)".
+void PrintTo(const Box& box, std::ostream* out);

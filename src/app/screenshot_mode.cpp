@@ -1,23 +1,18 @@
-#include "app/hidden_commands.h"
+#include "app/screenshot_mode.h"
 
 #include <wx/app.h>
-#include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
 #include <cmath>
 
+#include "app/jpeg_writer.h"
 #include "app/main_window.h"
-#include "app/shell_open.h"
 #include "batch/job_state.h"
-#include "engine/jpeg_writer.h"
 #include "formats/catalogue.h"
-#include "i18n/language_table.h"
 #include "platform/files.h"
 #include "platform/install_layout.h"
 #include "settings/settings.h"
@@ -25,8 +20,6 @@
 #include "text/text.h"
 
 namespace {
-
-wxString text(const char* key) { return wxString::FromUTF8(lookupText("Uninstall", key)); }
 
 void saveJpeg(const wxImage& picture, const std::string& path) {
   // A picture that cannot be saved is not reported.
@@ -51,33 +44,6 @@ wxImage screenPicture(wxWindow* window) {
 }
 
 }  // namespace
-
-void showUninstallWindow() {
-  wxDialog dialog(nullptr, wxID_ANY, text("Title"), wxDefaultPosition, wxDefaultSize,
-                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "uninstallWindow");
-  dialog.SetClientSize(300, 100);
-  // 250 pixels wide at 96 dpi; the desktop's font needs a little more room,
-  // which the window has to its right.
-  auto* visit = new wxCheckBox(&dialog, wxID_ANY, text("Uninstall Text"), wxPoint(30, 20), wxSize(265, 20), 0,
-                               wxDefaultValidator, "visitBox");
-  visit->SetValue(true);
-  auto* next = new wxButton(&dialog, wxID_ANY, text("Next"), wxPoint(200, 60), wxSize(80, 25), 0, wxDefaultValidator,
-                            "nextButton");
-  next->Bind(wxEVT_BUTTON, [&dialog, visit](wxCommandEvent&) {
-    if (visit->GetValue()) openWithShell(uninstallPage());
-    dialog.EndModal(wxID_OK);
-  });
-  // Escape closes the window as its close box does; it has no Cancel button
-  // that the toolkit would press.
-  dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE)
-      dialog.Close();
-    else
-      event.Skip();
-  });
-  dialog.CentreOnScreen();
-  dialog.ShowModal();
-}
 
 void takeScreenshots(const std::vector<std::string>& parameters) {
   std::string folder = parameters.size() > 1 ? trimmed(parameters[1], " ") : "";

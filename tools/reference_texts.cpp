@@ -1,4 +1,4 @@
-#include "cli/reference.h"
+#include "reference_texts.h"
 
 #include <algorithm>
 #include <vector>
