@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "engine/conversion_outcome.h"
 #include "platform/install_layout.h"
 #include "i18n/language_table.h"
 #include "platform/console.h"
@@ -24,7 +25,7 @@ int runGuarded(int argc, char** argv) {
   } catch (...) {
     try {
       printLine(lookupText("Msg", "Conversion is not complete"));
-      printDiagnostic("not enough memory");
+      printDiagnostic(notEnoughMemory);
     } catch (...) {
     }
     return exitFailure;

@@ -273,9 +273,12 @@ std::string manualPage(const std::string& date) {
   line("The folder of the desktop application's configuration file; ~/.config when it is not set or empty.");
   line(".TP");
   line(".B XDG_RUNTIME_DIR");
-  line("The folder of the lock file that lets one copy of the desktop application run at a time; without it,");
-  line(".IR /tmp ,");
-  line("with the user's number in the file's name.");
+  line("The folder of the lock file that lets one copy of the desktop application run at a time. Without it,");
+  line("the lock is kept in");
+  line(".I \\%zorvane");
+  line("under XDG_CACHE_HOME (~/.cache when not set), else in");
+  line(".I zorvane\\-UID");
+  line("under TMPDIR (/tmp when not set); a folder that others can write is not used.");
   line(".TP");
   line(".B DISPLAY");
   line("The X display the desktop application opens (or WAYLAND_DISPLAY); without either it says so and ends");

@@ -20,7 +20,7 @@ namespace {
 
 wxGenericHyperlinkCtrl* link(wxWindow* parent, const std::string& shown, const std::string& target, int y, const char* name) {
   // The generic control, since the native one draws in the theme's colour.
-  auto* control = new wxGenericHyperlinkCtrl(parent, wxID_ANY, wxString::FromUTF8(shown), wxString::FromUTF8(target),
+  auto* control = new wxGenericHyperlinkCtrl(parent, wxID_ANY, wx(shown), wx(target),
                                       wxPoint(140, y), wxSize(215, 20), wxHL_ALIGN_LEFT, name);
   const wxColour blue(0, 0, 255);
   control->SetNormalColour(blue);
@@ -39,9 +39,9 @@ void openAboutWindow() {
   new wxStaticBitmap(&dialog, wxID_ANY, aboutBanner(), wxPoint(0, 0), wxSize(360, 40), 0, "banner");
   // The box holds the lines, so its own origin is 40 lower than the window's.
   wxPanel* box = new wxPanel(&dialog, wxID_ANY, wxPoint(0, 40), wxSize(360, 150), wxBORDER_SUNKEN, "frame");
-  new wxStaticText(box, wxID_ANY, wxString::FromUTF8(titleText()), wxPoint(20, 10), wxSize(320, 20),
+  new wxStaticText(box, wxID_ANY, wx(titleText()), wxPoint(20, 10), wxSize(320, 20),
                    wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "titleLine");
-  new wxStaticText(box, wxID_ANY, wxString::FromUTF8(ownershipNotice), wxPoint(20, 30), wxSize(320, 20),
+  new wxStaticText(box, wxID_ANY, wx(ownershipNotice), wxPoint(20, 30), wxSize(320, 20),
                    wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "noticeLine");
   new wxStaticText(box, wxID_ANY, text("About", "Website"), wxPoint(80, 60), wxSize(60, 20), 0, "webLabel");
   new wxStaticText(box, wxID_ANY, text("About", "Email"), wxPoint(80, 80), wxSize(50, 20), 0, "mailLabel");

@@ -6,6 +6,7 @@
 #include <wx/window.h>
 
 #include "app/message_boxes.h"
+#include "app/wx_text.h"
 #include "formats/catalogue.h"
 #include "text/paths.h"
 
@@ -25,14 +26,14 @@ bool toolkitColour(Colour& colour) {
 bool toolkitFont(ChosenFont& font) {
   wxFontData data;
   data.SetInitialFont(wxFontInfo(font.points > 0 ? font.points : 10)
-                          .FaceName(wxString::FromUTF8(font.face))
+                          .FaceName(wx(font.face))
                           .Bold(font.bold)
                           .Italic(font.italic));
   wxFontDialog dialog(activeWindow(), data);
   if (dialog.ShowModal() != wxID_OK) return false;
   wxFont chosen = dialog.GetFontData().GetChosenFont();
   if (!chosen.IsOk()) return false;
-  font.face = std::string(chosen.GetFaceName().utf8_str());
+  font.face = utf8(chosen.GetFaceName());
   font.points = chosen.GetPointSize();
   font.bold = chosen.GetWeight() >= wxFONTWEIGHT_BOLD;
   font.italic = chosen.GetStyle() != wxFONTSTYLE_NORMAL;
@@ -40,11 +41,11 @@ bool toolkitFont(ChosenFont& font) {
 }
 
 bool toolkitFile(const std::string& title, const std::string& filter, std::string& path) {
-  wxFileDialog dialog(activeWindow(), wxString::FromUTF8(title), wxString::FromUTF8(folderPart(path)),
-                      wxString::FromUTF8(fileNamePart(path)), wxString::FromUTF8(anyCaseFilter(filter)),
+  wxFileDialog dialog(activeWindow(), wx(title), wx(folderPart(path)),
+                      wx(fileNamePart(path)), wx(anyCaseFilter(filter)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;
-  path = std::string(dialog.GetPath().utf8_str());
+  path = utf8(dialog.GetPath());
   return true;
 }
 

@@ -168,7 +168,7 @@ void fillFormatList() {
   const std::vector<std::string>& extensions = outputExtensionList();
   for (size_t i = 0; i < extensions.size(); i++) {
     if (extensions[i].empty()) continue;
-    formats->Append(wxString::FromUTF8(formatLabel(extensions[i], true)),
+    formats->Append(wx(formatLabel(extensions[i], true)),
                     pictureFor(PictureKind::MenuIcons, "New"), reinterpret_cast<void*>(i));
   }
   selectOutputFormat();
@@ -177,7 +177,7 @@ void fillFormatList() {
 void build() {
   // Caption, system menu, both boxes and a frame that sizes; the limits
   // below leave only the width free.
-  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(titleText()), wxPoint(settings.x, settings.y),
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wx(titleText()), wxPoint(settings.x, settings.y),
                                wxDefaultSize, wxDEFAULT_FRAME_STYLE, "mainWindow");
   window = Controls{};
   window.frame = frame;
@@ -208,7 +208,7 @@ void build() {
   window.convertButton = new wxBitmapButton(content, commandId(commandConvert), wxNullBitmap, wxPoint(400, 20),
                                             wxSize(100, 100), 0, wxDefaultValidator, "convertButton");
   rebuildRowButtons();
-  window.footer = new wxStaticText(window.root, wxID_ANY, wxString::FromUTF8(ownershipNotice), footerPlace(),
+  window.footer = new wxStaticText(window.root, wxID_ANY, wx(ownershipNotice), footerPlace(),
                                    wxSize(350, 20), 0, "footer");
 
   frame->Bind(wxEVT_MENU, [](wxCommandEvent& event) {
@@ -260,7 +260,7 @@ std::string chosenOutputExtension() {
   return item == wxNOT_FOUND ? "" : extensionOfItem(item);
 }
 
-void setStatusText(const std::string& value) { window.frame->SetStatusText(wxString::FromUTF8(value)); }
+void setStatusText(const std::string& value) { window.frame->SetStatusText(wx(value)); }
 
 void newJob() {
   refillOutputFolderList();
@@ -273,7 +273,7 @@ void newJob() {
 
 bool acceptFileIntoWindow(const std::string& path) {
   if (!acceptInputFile(path)) return false;
-  window.inputField->ChangeValue(wxString::FromUTF8(path));
+  window.inputField->ChangeValue(wx(path));
   if (outputFolderText().empty()) {
     std::string folder = folderPart(path);
     (void)addRecentOutputFolder(folder);
@@ -285,8 +285,8 @@ bool acceptFileIntoWindow(const std::string& path) {
 
 bool inputFileDialog() {
   wxFileDialog dialog(window.frame, text("Dialog", "Select Input Files"),
-                      wxString::FromUTF8(folderPart(job.inputPath)), wxString::FromUTF8(fileNamePart(job.inputPath)),
-                      wxString::FromUTF8(anyCaseFilter(inputFileFilter())), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
+                      wx(folderPart(job.inputPath)), wx(fileNamePart(job.inputPath)),
+                      wx(anyCaseFilter(inputFileFilter())), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
                       "inputFileDialog");
   dialog.SetFilterIndex(0);
   bool accepted = dialog.ShowModal() == wxID_OK && acceptFileIntoWindow(utf8(dialog.GetPath()));
@@ -299,7 +299,7 @@ bool inputFileDialog() {
 void outputFolderDialog() {
   std::string start = job.outputFolder;
   if (!outputFolderText().empty()) start = folderPart(outputFolderText());
-  wxDirDialog dialog(window.frame, text("Dialog", "Select Output Folder"), wxString::FromUTF8(start),
+  wxDirDialog dialog(window.frame, text("Dialog", "Select Output Folder"), wx(start),
                      wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize, "outputFolderDialog");
   if (dialog.ShowModal() == wxID_OK) {
     std::string folder = utf8(dialog.GetPath());
@@ -322,14 +322,14 @@ void refillOutputFolderList() {
     std::string folder = recentOutputFolder(i);
     if (folder.empty()) continue;
     if (folder == job.outputFolder) chosen = static_cast<int>(folders->GetCount());
-    folders->Append(wxString::FromUTF8(folder), pictureFor(PictureKind::MenuIcons, "FavFolder"));
+    folders->Append(wx(folder), pictureFor(PictureKind::MenuIcons, "FavFolder"));
   }
   if (folders->GetCount() > 0) folders->SetSelection(chosen);
 }
 
 void stageForScreenshot(const std::string& inputPath, const std::string& outputFolder) {
-  window.inputField->ChangeValue(wxString::FromUTF8(inputPath));
-  int item = window.folderList->Append(wxString::FromUTF8(outputFolder), pictureFor(PictureKind::MenuIcons, "FavFolder"));
+  window.inputField->ChangeValue(wx(inputPath));
+  int item = window.folderList->Append(wx(outputFolder), pictureFor(PictureKind::MenuIcons, "FavFolder"));
   window.folderList->SetSelection(item);
   window.formatList->SetFocus();
   window.folderList->SetFocus();

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 
+#include "app/wx_text.h"
 #include "i18n/language_table.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 bool showToolkitBox(BoxKind kind, const std::string& title, const std::string& text) {
   static const long styles[] = {wxOK | wxICON_WARNING, wxOK | wxICON_ERROR, wxOK | wxICON_INFORMATION,
                                 wxYES_NO | wxICON_QUESTION, wxYES_NO | wxICON_WARNING};
-  wxMessageDialog box(activeWindow(), wxString::FromUTF8(text), wxString::FromUTF8(title),
+  wxMessageDialog box(activeWindow(), wx(text), wx(title),
                       styles[static_cast<int>(kind)]);
   int answer = box.ShowModal();
   return answer == wxID_OK || answer == wxID_YES;

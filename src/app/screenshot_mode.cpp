@@ -11,6 +11,7 @@
 
 #include "app/jpeg_writer.h"
 #include "app/main_window.h"
+#include "app/wx_text.h"
 #include "batch/job_state.h"
 #include "formats/catalogue.h"
 #include "platform/files.h"
@@ -37,7 +38,7 @@ wxImage screenPicture(wxWindow* window) {
   memory.SetFont(wxFontInfo(8).FaceName("Tahoma"));
   memory.SetTextForeground(*wxBLACK);
   memory.SetBackgroundMode(wxTRANSPARENT);
-  wxString address = wxString::FromUTF8(makerWebSite);
+  wxString address = wx(makerWebSite);
   memory.DrawText(address, area.width - memory.GetTextExtent(address).x - 35, area.height - 26);
   memory.SelectObject(wxNullBitmap);
   return picture.ConvertToImage();

@@ -129,7 +129,7 @@ Scan scanParameters(const std::vector<std::string>& parameters, bool& quiet, boo
     } else if (name == "-P" || name == "--PAUSE") {
       pause = true;
     } else {
-      std::string value = optionValue(parameters[i]);
+      value = optionValue(parameters[i]);
       ProfileReport report;
       OptionResult result = applyLongOption(name, value, &report);
       for (const std::string& key : report.skippedKeys) printDiagnostic(value + ": " + profileNote(key));

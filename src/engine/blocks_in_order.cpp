@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -66,21 +66,25 @@ bool makeBlocksInOrder(size_t blocks, size_t blockBound, unsigned threads, const
   shared.blocks = blocks;
   // A second buffer for each thread lets it go on while its last block
   // waits for an earlier one to be taken.
-  shared.slots.resize(std::min(blocks, 2 * (helperCount + 1)));
+  try {
+    shared.slots.resize(std::min(blocks, 2 * (helperCount + 1)));
+  } catch (const std::exception&) {
+    return false;
+  }
   for (Slot& slot : shared.slots) {
     slot.buffer.reset(new (std::nothrow) unsigned char[blockBound]);
     if (!slot.buffer) return false;
   }
 
   std::vector<std::thread> helpers;
-  helpers.reserve(helperCount);
-  for (size_t i = 0; i < helperCount; i++) {
-    // A thread the system refuses leaves its blocks to the others.
-    try {
-      helpers.emplace_back(helpMake, std::ref(shared), std::cref(make));
-    } catch (const std::system_error&) {
-      break;
-    }
+  try {
+    // Reserved first, so that keeping a started thread cannot fail and
+    // leave it unjoined.
+    helpers.reserve(helperCount);
+    for (size_t i = 0; i < helperCount; i++) helpers.emplace_back(helpMake, std::ref(shared), std::cref(make));
+  } catch (const std::exception&) {
+    // A thread the system refuses (or no room for its record) leaves its
+    // blocks to the others.
   }
 
   // The calling thread takes each block as soon as it is made, and makes

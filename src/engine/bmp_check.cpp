@@ -28,5 +28,8 @@ bool bmpHoldsItsPixels(const std::string& path) {
   }
   if (compression != 0 && compression != 3 && compression != 6) return true;
   int64_t rowBytes = (std::abs(width) * bits + 31) / 32 * 4;
-  return fileSize(path) >= int64_t{dword(10)} + rowBytes * std::abs(height);
+  int64_t pixelBytes = fileSize(path) - int64_t{dword(10)};
+  if (pixelBytes < 0) return false;
+  // Rows times row size can pass 64 bits; the division cannot.
+  return height == 0 || rowBytes <= pixelBytes / std::abs(height);
 }

@@ -62,9 +62,9 @@ Image frameStage(Image image, int width, int height, std::vector<std::string>& w
     bool drawn = drawInPieces(
         area.x, area.y, area.width, area.height, [&](Canvas canvas) { return draw->drawFrame(frame, canvas); },
         [&](FIBITMAP* piece, int x, int y) {
-          image = compositeLayer(std::move(image), piece, area.x + x, area.y + y);
+          if (!compositeLayer(image, piece, area.x + x, area.y + y)) return false;
           anyDrawn = true;
-          return image != nullptr;
+          return true;
         });
     if (!drawn) {
       warnings.push_back(leftOut("frame", notEnoughMemory, anyDrawn));

@@ -12,7 +12,9 @@
 #include <jerror.h>
 #include <jpegint.h>
 
+#include "engine/conversion_outcome.h"
 #include "engine/jpeg_coefficient_bits.h"
+#include "engine/jpeg_markers.h"
 
 namespace {
 
@@ -74,14 +76,12 @@ void addScan(j_common_ptr cinfo) {
            reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number);
 }
 
-const char prematureEnd[] = "not a complete JPEG (premature end of data)";
-
 void setCauseOf(j_common_ptr cinfo) {
   Check& check = checkOf(cinfo);
   // Whatever the library finds wrong once the data has run out (a table or
   // scan cut short) is the data ending early.
   if (check.ranOut) {
-    setCause(check, prematureEnd);
+    setCause(check, prematureEndOfData);
     return;
   }
   switch (cinfo->err->msg_code) {
@@ -95,10 +95,10 @@ void setCauseOf(j_common_ptr cinfo) {
       snprintf(check.cause, sizeof check.cause, "unsupported marker 0x%02x", cinfo->err->msg_parm.i[0]);
       break;
     case JERR_OUT_OF_MEMORY:
-      setCause(check, "not enough memory");
+      setCause(check, notEnoughMemory);
       break;
     case JWRN_HIT_MARKER:
-      setCause(check, prematureEnd);
+      setCause(check, prematureEndOfData);
       break;
     case JWRN_HUFF_BAD_CODE:
     case JWRN_ARITH_BAD_CODE:
@@ -172,8 +172,6 @@ size_t readSoFar(j_decompress_ptr cinfo, const Check& check) {
   return inData ? static_cast<size_t>(next - check.data) : check.size;
 }
 
-bool isRestart(int marker) { return marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7; }
-
 // Whether each block of the MCU just decoded repeats the block before of its
 // component: the same DC, and no AC coefficient (none are decoded yet in a
 // progressive DC scan).
@@ -206,7 +204,7 @@ boolean decodeMcuWatchingTheEnd(j_decompress_ptr cinfo, JBLOCKROW* blocks) {
   check.mcus++;
   if (!repeatsTheMcuBefore(cinfo, check, blocks) && check.mcus > 1) check.varied = true;
   int marker = cinfo->unread_marker;
-  if (marker == 0 || isRestart(marker)) return decoded;
+  if (marker == 0 || isRestartMarker(static_cast<uint8_t>(marker))) return decoded;
   check.endJudged = true;
   const uint64_t readAhead = 8;
   uint64_t total = uint64_t{cinfo->MCUs_per_row} * cinfo->MCU_rows_in_scan;
@@ -216,7 +214,7 @@ boolean decodeMcuWatchingTheEnd(j_decompress_ptr cinfo, JBLOCKROW* blocks) {
   uint64_t spanned = std::max<uint64_t>(readAhead * check.mcus / bytes, cinfo->MCUs_per_row);
   bool cut = total > check.mcus && total - check.mcus > spanned;
   if (cut && check.varied) {
-    setCause(check, prematureEnd);
+    setCause(check, prematureEndOfData);
     stop(reinterpret_cast<j_common_ptr>(cinfo));
   }
   return decoded;

@@ -9,8 +9,6 @@ const uint8_t SOI = 0xD8, EOI = 0xD9, SOS = 0xDA, TEM = 0x01;
 // The most components a scan holds.
 const size_t mostScanComponents = 4;
 
-bool isRestart(uint8_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
-
 // The frames the library decodes; the other SOFn kinds it refuses.
 bool isDecodedFrame(uint8_t marker) {
   return marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA;
@@ -126,7 +124,7 @@ size_t endOfCodedData(const Reader& r, size_t at) {
     size_t next = at + 1;
     while (next < r.size && r.bytes[next] == 0xFF) next++;
     if (next >= r.size) return r.size;
-    if (r.bytes[next] != 0 && !isRestart(r.bytes[next])) return next - 1;
+    if (r.bytes[next] != 0 && !isRestartMarker(r.bytes[next])) return next - 1;
     at = next + 1;
   }
   return r.size;
@@ -150,7 +148,7 @@ bool walkJpeg(const std::string& bytes, JpegLayout& layout, std::string& cause) 
     uint8_t marker = r.bytes[at];
     size_t start = at - 1;
     at++;
-    if (marker == 0 || isRestart(marker) || marker == TEM) continue;
+    if (marker == 0 || isRestartMarker(marker) || marker == TEM) continue;
     if (marker == EOI) break;
     if (marker == SOI) {
       cause = "invalid JPEG file structure: two SOI markers";

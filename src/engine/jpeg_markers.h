@@ -18,6 +18,13 @@
 #include <string>
 #include <vector>
 
+// The causes of a JPEG cut short, as every check names them.
+constexpr const char* prematureEndOfData = "not a complete JPEG (premature end of data)";
+constexpr const char* scansMissing = "not a complete JPEG (scans missing)";
+
+// RST0 to RST7, the markers that may stand inside a scan's coded data.
+inline bool isRestartMarker(uint8_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
+
 struct JpegComponent {
   uint8_t id = 0;
   int h = 1, v = 1;  // sampling factors

@@ -91,7 +91,7 @@ bool progressionIsWhole(const JpegLayout& layout, std::string& cause) {
     }
   }
   if (std::any_of(missingBits.begin(), missingBits.end(), [](int b) { return b != 0; })) {
-    cause = "not a complete JPEG (scans missing)";
+    cause = scansMissing;
     return false;
   }
   return true;
@@ -102,7 +102,7 @@ bool everyComponentScanned(const JpegLayout& layout, std::string& cause) {
   for (const JpegScan& scan : layout.scans)
     for (int c : scan.components) scanned[c] = true;
   if (std::find(scanned.begin(), scanned.end(), false) != scanned.end()) {
-    cause = "not a complete JPEG (scans missing)";
+    cause = scansMissing;
     return false;
   }
   return true;
@@ -119,7 +119,7 @@ bool scansCanMakeThePicture(const JpegLayout& layout, std::string& cause) {
   if (layout.arithmetic()) return true;
   for (const JpegScan& scan : layout.scans)
     if (fewestBits(layout, scan, blocksOf(layout, scan)) > uint64_t{scan.dataBytes} * 8) {
-      cause = "not a complete JPEG (premature end of data)";
+      cause = prematureEndOfData;
       return false;
     }
   return true;

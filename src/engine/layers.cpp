@@ -22,22 +22,23 @@ Canvas canvasOf(FIBITMAP* layer) {
           static_cast<int>(FreeImage_GetHeight(layer)), static_cast<int>(FreeImage_GetPitch(layer))};
 }
 
-Image compositeLayer(Image picture, FIBITMAP* layer, int x, int y) {
+bool compositeLayer(Image& picture, FIBITMAP* layer, int x, int y) {
   int width = static_cast<int>(FreeImage_GetWidth(layer)), height = static_cast<int>(FreeImage_GetHeight(layer));
   int pictureWidth = static_cast<int>(FreeImage_GetWidth(picture.get()));
   int pictureHeight = static_cast<int>(FreeImage_GetHeight(picture.get()));
-  if (x < 0 || y < 0 || x > pictureWidth - width || y > pictureHeight - height) return picture;
+  if (x < 0 || y < 0 || x > pictureWidth - width || y > pictureHeight - height) return true;
   if (width == pictureWidth && height == pictureHeight) {
     Image blended(FreeImage_Composite(layer, FALSE, nullptr, picture.get()));
-    return blended ? std::move(blended) : std::move(picture);
+    if (!blended) return false;
+    picture = std::move(blended);
+    return true;
   }
   // Only the part under the layer can change, so only that part is
   // composited: the same pixels as with a picture-sized transparent canvas.
   Image under(FreeImage_Copy(picture.get(), x, y, x + width, y + height));
-  if (!under) return picture;
+  if (!under) return false;
   Image blended(FreeImage_Composite(layer, FALSE, nullptr, under.get()));
-  if (blended) FreeImage_Paste(picture.get(), blended.get(), x, y, 256);
-  return picture;
+  return blended && FreeImage_Paste(picture.get(), blended.get(), x, y, 256);
 }
 
 bool drawInPieces(int64_t left, int64_t top, int width, int height, const DrawPiece& draw, const TakePiece& take) {

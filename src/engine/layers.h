@@ -28,10 +28,10 @@ Image transparentLayer(int width, int height);
 Canvas canvasOf(FIBITMAP* layer);
 
 // Blends a 32-bit layer over the 24-bit picture with its top-left corner at
-// (x, y) and returns the picture to continue with. A layer that does not lie
-// wholly within the picture (FreeImage refuses to paste it) leaves the
-// picture as it is.
-Image compositeLayer(Image picture, FIBITMAP* layer, int x, int y);
+// (x, y). False when the memory for blending cannot be had; the picture is
+// then as it was. A layer that does not lie wholly within the picture
+// (FreeImage refuses to paste it) leaves the picture as it is.
+bool compositeLayer(Image& picture, FIBITMAP* layer, int x, int y);
 
 // Draws the width x height part of a drawing whose top-left pixel is (left,
 // top) of the whole (left at least 0), in pieces that the drawing functions

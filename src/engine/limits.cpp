@@ -33,7 +33,7 @@ bool drawingFits(double libraries, int threads) {
 
 bool pictureFitsMemory(uint64_t width, uint64_t height, uint64_t decoderBytes) {
   // At most three 24-bit copies live at once: the decoded picture, its
-  // Exif-turned or stage-made successor, and the writer's buffer.
+  // Exif-turned successor, and a stage's result.
   const uint64_t copies = 3, bytesPerPixel = 3;
   if (width == 0 || height == 0) return true;
   if (width > UINT32_MAX / height) return false;

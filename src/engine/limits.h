@@ -11,7 +11,8 @@ bool pictureFitsMemory(uint64_t width, uint64_t height, uint64_t decoderBytes = 
 // True when the PCX writer can hold a picture of this size: the format's
 // bytes per line (even, 16 bits) allow 65534 pixels across and its last-row
 // field 65536 rows; and the picture may take at most 4 GiB of 24-bit
-// pixels.
+// pixels, the bound of the writer the encoder replaced, which stored files
+// and callers have come to expect.
 bool pictureFitsWriter(uint64_t width, uint64_t height);
 
 // True when buffers of this many bytes in all, and a reserve for the

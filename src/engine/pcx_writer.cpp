@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -29,6 +30,17 @@ constexpr size_t blockPixelBytes = 256 * 1024;
 uint16_t dotsPerInch(unsigned dotsPerMetre) {
   if (dotsPerMetre == 0) return 72;
   return static_cast<uint16_t>(std::min(65535.0, std::round(dotsPerMetre * 0.0254)));
+}
+
+// Errors of creating a file that are the folder's doing (or its files')
+// rather than the process's (no descriptors or memory left).
+bool folderRefused(int error) {
+  switch (error) {
+    case EACCES: case EPERM: case EROFS: case ENOENT: case ENOTDIR: case ENOSPC: case EDQUOT: case ELOOP: case EEXIST:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Floating-point samples run from 0 to 1; FreeImage has no conversion of
@@ -120,11 +132,18 @@ bool writePcx(Image image, const std::string& path, Resolution resolution, Write
   // A new file only: the caller names a fresh temporary path.
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
-    failure = {strerror(errno), true};
+    int error = errno;
+    failure = {strerror(error), folderRefused(error)};
     return false;
   }
   int writeError = 0;
-  bool ok = writeEncoded(fd, image.get(), width, height, resolution, writeError);
+  bool ok = false;
+  // The descriptor is closed and the temporary removed whatever happens.
+  try {
+    ok = writeEncoded(fd, image.get(), width, height, resolution, writeError);
+  } catch (const std::exception&) {
+    writeError = 0;
+  }
   image.reset();
   if (!ok) failure.cause = writeError != 0 ? strerror(writeError) : notEnoughMemory;
   // A file system may report a failed write only when the file is closed.

@@ -80,7 +80,7 @@ Image textWatermark(Image image, int width, int height, const TextRequest& reque
       0, 0, static_cast<int>(place.width), static_cast<int>(place.height),
       [&](Canvas canvas) { return draw->drawText(request, canvas); },
       [&](FIBITMAP* piece, int x, int y) {
-        image = compositeLayer(std::move(image), piece, static_cast<int>(place.x) + x, static_cast<int>(place.y) + y);
+        if (!compositeLayer(image, piece, static_cast<int>(place.x) + x, static_cast<int>(place.y) + y)) return false;
         anyDrawn = true;
         return true;
       });

@@ -102,5 +102,7 @@ Image watermarkStage(Image image, int width, int height, const ConversionJob& jo
     warnings.push_back(leftOut(name, notEnoughMemory));
     return image;
   }
-  return compositeLayer(std::move(image), layer.get(), static_cast<int>(place.x), static_cast<int>(place.y));
+  if (!compositeLayer(image, layer.get(), static_cast<int>(place.x), static_cast<int>(place.y)))
+    warnings.push_back(leftOut(name, notEnoughMemory));
+  return image;
 }

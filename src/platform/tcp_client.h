@@ -12,6 +12,9 @@ struct TcpConnection {
 
 using TcpDeadline = std::chrono::steady_clock::time_point;
 
+// The whole milliseconds left before the deadline; 0 once it has passed.
+int millisecondsUntil(TcpDeadline deadline);
+
 // Finds the host's addresses and connects to the first that answers, all
 // before the deadline. Numeric addresses and "localhost" (the loopback
 // addresses, whatever the system's host table says) need no resolver; any

@@ -15,13 +15,17 @@
 #include <unistd.h>
 #include <vector>
 
+int millisecondsUntil(TcpDeadline deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
 namespace {
 
 // Polls one socket for the given events, going on after interruptions with
 // the time that is left.
 int pollFor(int socket, short events, int timeoutMilliseconds, short& returned) {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  TcpDeadline deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
   while (true) {
     pollfd entry{socket, events, 0};
     int result = poll(&entry, 1, timeoutMilliseconds);
@@ -29,8 +33,7 @@ int pollFor(int socket, short events, int timeoutMilliseconds, short& returned) 
       returned = entry.revents;
       return result;
     }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    timeoutMilliseconds = left > 0 ? static_cast<int>(left) : 0;
+    timeoutMilliseconds = millisecondsUntil(deadline);
   }
 }
 
@@ -40,11 +43,6 @@ struct Address {
   sockaddr_storage storage;
   socklen_t length;
 };
-
-int millisecondsUntil(TcpDeadline deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 // The system's addresses for a host and port; empty when it names none.
 // With AI_NUMERICHOST among the flags no resolver is asked.

@@ -2,13 +2,12 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "platform/files.h"
 #include "themes/zip_index.h"
 
 namespace {
@@ -49,9 +48,8 @@ bool readData(archive* a, size_t limit, PackEntry& entry) {
 bool readPack(const std::string& path, const EntryLimit& limitFor, const TakeEntry& take) {
   // One open file for the look at the index and for libarchive. Not
   // blocking: a pipe under a pack's name must not hang the start.
-  File file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-  struct stat st;
-  if (file.fd < 0 || fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  File file{openRegularFile(path)};
+  if (file.fd < 0) return false;
   if (!zipIndexWithin(file.fd, mostEntries)) return false;
   std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
   if (!a || archive_read_support_format_zip(a.get()) != ARCHIVE_OK) return false;

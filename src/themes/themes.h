@@ -40,7 +40,8 @@ std::string themeDisplayName(const std::string& packName, const std::string& fol
 void loadTheme(bool buttons, bool menuIcons, bool toolbarIcons, const std::string& folder = themeFolder());
 
 // The start's `listThemes` and `loadTheme` of all three sets together,
-// which open each pack once.
+// which read each pack once (the chosen pack twice when it holds megabytes
+// of pictures before its configuration).
 void listAndLoadThemes(const std::string& folder = themeFolder());
 
 // The themes the preferences window offers: ordered by pack name without

@@ -25,9 +25,8 @@ bool readPort(const std::string& text, int& port) {
 bool readAnswer(const TcpConnection& connection, char* buffer, TcpDeadline deadline) {
   size_t filled = 0;
   while (filled < bufferSize) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || tcpWaitForData(connection, static_cast<int>(left.count())) != TcpWait::Readable)
-      return false;
+    int left = millisecondsUntil(deadline);
+    if (left <= 0 || tcpWaitForData(connection, left) != TcpWait::Readable) return false;
     long n = tcpReceive(connection, buffer + filled, bufferSize - filled);
     if (n == 0) return true;
     if (n < 0) return false;

@@ -23,7 +23,8 @@ template <typename Draw>
 Image laidWhole(Image picture, int width, int height, int x, int y, Draw draw) {
   Image layer = transparentLayer(width, height);
   EXPECT_TRUE(draw(canvasOf(layer.get())));
-  return compositeLayer(std::move(picture), layer.get(), x, y);
+  EXPECT_TRUE(compositeLayer(picture, layer.get(), x, y));
+  return picture;
 }
 
 TEST(LayerPieces, aFrameDrawnInPiecesEqualsOneDrawnWhole) {

@@ -93,7 +93,7 @@ TEST(ResamplingTest, pausesBetweenBandsWithNoOtherThreadRunning) {
   Banding banding{2,
                   [&] {
                     pauses++;
-                    busiest = std::max(busiest, runningThreads());
+                    busiest = std::max(busiest, runningThreads(threadsBefore));
                   },
                   4 * 30 * 3};
   ASSERT_TRUE(resample(source.get(), 30, 25, FILTER_LANCZOS3, banding));

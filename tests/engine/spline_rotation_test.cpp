@@ -83,7 +83,7 @@ TEST(SplineRotationTest, pausesBetweenBandsWithNoOtherThreadRunning) {
   Banding banding{2,
                   [&] {
                     pauses++;
-                    busiest = std::max(busiest, runningThreads());
+                    busiest = std::max(busiest, runningThreads(threadsBefore));
                     elsewhere |= std::this_thread::get_id() != caller;
                   },
                   10 * 50};

@@ -146,10 +146,11 @@ TEST_F(WatermarkTest, unreadableWatermarkPicturesLeaveThePictureAlone) {
   // 54 bytes whose header claims 20000 x 20000 uncompressed pixels, turned
   // as well: refused before anything is allocated.
   writeFile(folder.file("cut.bmp"), readFile(dataFile("watermarks/bmp-header-claims-20000x20000.bmp")));
+  writeFile(folder.file("vast.bmp"), readFile(dataFile("watermarks/bmp-header-claims-2147483647-square.bmp")));
   settings.watermarkImageRotation = 30;
   pictureMark(10, 6, 24, "mark.tif", FIF_TIFF);
   for (std::string path : {folder.file("broken.png"), folder.file("huge.png"), folder.file("text.png"),
-                           folder.file("cut.bmp"), folder.file("missing.png"), folder.path, folder.file("mark.tif")}) {
+                           folder.file("cut.bmp"), folder.file("vast.bmp"), folder.file("missing.png"), folder.path, folder.file("mark.tif")}) {
     SCOPED_TRACE(path);
     settings.image = path;
     EXPECT_TRUE(samePixels(marked().get(), white().get()));

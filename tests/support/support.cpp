@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 TempFolder::TempFolder() {
   char pattern[] = "/tmp/zorvane-test-XXXXXX";
@@ -178,12 +180,25 @@ Rgb readPcx(const std::string& path) {
   return picture;
 }
 
-int runningThreads() {
+namespace {
+
+int threadsNow() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
     if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
   return 0;
+}
+
+}  // namespace
+
+int runningThreads(int atMost) {
+  int count = threadsNow();
+  for (int waited = 0; atMost > 0 && count > atMost && waited < 1000; waited++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    count = threadsNow();
+  }
+  return count;
 }
 
 AddressSpaceLimit::AddressSpaceLimit(uint64_t bytes) {

@@ -82,8 +82,11 @@ Rgb decodeJpeg(const std::string& path);
 // the file whole, so that the converter may call it converted.
 std::string djpegObjection(const std::string& path);
 
-// Threads the test process runs now, as the kernel counts them.
-int runningThreads();
+// Threads the test process runs now, as the kernel counts them. A thread
+// that has just been joined may still be counted for a moment while the
+// kernel finishes its exit: with `atMost`, waits up to a second for the
+// count to fall to it, and gives the count then.
+int runningThreads(int atMost = 0);
 
 // Limits the process's address space to what it maps now and `bytes` more
 // while the object lives (not under the sanitizers, whose shadow memory
