@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <wx/app.h>
-#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 
@@ -107,10 +106,8 @@ wxFrame* openDesktop(bool scheduledCheck) {
   buildOutputCatalogue();
   resetJobState();
   loadLanguageTable();
-  wxRect desktop = wxDisplay(0u).GetGeometry();
-  setDesktopSize(desktop.width, desktop.height);
   configurationPath();
-  loadConfiguration();
+  loadConfiguration(desktopSize());
   loadPictures();
   wxFrame* frame = openMainWindow();
   frame->Bind(wxEVT_CLOSE_WINDOW, closeDesktop);

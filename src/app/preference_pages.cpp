@@ -220,15 +220,16 @@ void buildPreferencePages(wxWindow* window, PreferencePages& pages) {
   for (int i = 0; i < categoryCount; i++)
     pages.pages[i] = scrolledHeights[i] ? scrolledPanel(window, pageAt, pageSize, scrolledHeights[i], categoryKeys[i])
                                         : plainPanel(window, pageAt, pageSize, categoryKeys[i]);
-  buildGeneral(pages.pages[0], pages.rows);
-  buildInterface(pages.pages[1], pages.rows);
-  buildInput(pages.pages[2], pages);
-  buildOutput(pages.pages[3], pages);
-  buildTransform(pages.pages[4], pages.rows);
-  buildAdjustment(pages.pages[5], pages.rows);
-  buildFrame(pages.pages[6], pages);
-  buildWatermark(pages.pages[7], pages);
-  buildAdvanced(pages.pages[8], pages.rows);
+  auto page = [&pages](Category category) { return pages.pages[static_cast<int>(category)]; };
+  buildGeneral(page(Category::General), pages.rows);
+  buildInterface(page(Category::Interface), pages.rows);
+  buildInput(page(Category::Input), pages);
+  buildOutput(page(Category::Output), pages);
+  buildTransform(page(Category::Transform), pages.rows);
+  buildAdjustment(page(Category::Adjustment), pages.rows);
+  buildFrame(page(Category::Frame), pages);
+  buildWatermark(page(Category::Watermark), pages);
+  buildAdvanced(page(Category::Advanced), pages.rows);
   addTableRules(pages);
 }
 

@@ -230,9 +230,6 @@ const SettingField fields[] = {
     flag(privacyGroup, "Clean Recent Files", &S::cleanRecentFiles, 0),
 };
 
-int desktopWidth = 0;
-int desktopHeight = 0;
-
 // A hexadecimal digit's value; -1 for any other character.
 int hexValue(char32_t c) { return c < 0x80 ? hexDigitValue(static_cast<char>(c)) : -1; }
 
@@ -260,53 +257,56 @@ const SettingField* settingFieldOf(FieldRef field) {
   return nullptr;
 }
 
-int32_t fieldNumber(FieldRef field) {
-  if (field.small) return settings.*field.small;
-  if (field.number) return settings.*field.number;
-  if (field.real) return static_cast<int32_t>(settings.*field.real);
+int32_t fieldNumber(FieldRef field, const Settings& record) {
+  if (field.small) return record.*field.small;
+  if (field.number) return record.*field.number;
+  if (field.real) return static_cast<int32_t>(record.*field.real);
   return 0;
 }
 
-void setFieldNumber(FieldRef field, int64_t value) {
+void setFieldNumber(FieldRef field, int64_t value, Settings& record) {
   // Fields keep only their own width of the number: two's-complement cut.
-  if (field.small) settings.*field.small = static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF));
-  if (field.number) settings.*field.number = static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF));
-  if (field.real) settings.*field.real = static_cast<float>(value);
+  if (field.small) record.*field.small = static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF));
+  if (field.number) record.*field.number = static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF));
+  if (field.real) record.*field.real = static_cast<float>(value);
 }
 
-std::string& fieldText(FieldRef field) { return settings.*field.text; }
+std::string& fieldText(FieldRef field, Settings& record) { return record.*field.text; }
 
 void deriveColourCorrection() {
   settings.doImageColorCorrection = settings.imageBrightness != 0 || settings.imageContrast != 0 ||
                                     settings.imageGamma != 1.0f || settings.imageInvert != 0;
 }
 
-void setDesktopSize(int width, int height) {
-  desktopWidth = width;
-  desktopHeight = height;
-}
-
 int32_t centredPosition(int32_t windowSize, int32_t desktopSize) {
   return windowSize < desktopSize ? (desktopSize - windowSize) / 2 : 100;
 }
 
-void resetSettings(bool forCommandLine) {
+Settings defaultSettings(bool forCommandLine, DesktopSize desktop) {
+  Settings record{};
   for (const SettingField& row : fields) {
     if (row.field.text)
-      fieldText(row.field) = row.defaultText;
+      fieldText(row.field, record) = row.defaultText;
     else if (row.field.real)
-      settings.*row.field.real = static_cast<float>(row.defaultNumber);
+      record.*row.field.real = static_cast<float>(row.defaultNumber);
     else
-      setFieldNumber(row.field, row.defaultNumber);
+      setFieldNumber(row.field, row.defaultNumber, record);
   }
   int32_t now = static_cast<int32_t>(localSecondsNow());
-  settings.updateDate = now;
-  settings.customTimestamp = now;
-  settings.keepAspectRatio = forCommandLine ? 0 : 1;
-  settings.inputFormat = inputExtensionList().front();
-  settings.outputFormat = outputExtensionList().front();
-  settings.x = centredPosition(settings.width, desktopWidth);
-  settings.y = centredPosition(settings.height, desktopHeight);
+  record.updateDate = now;
+  record.customTimestamp = now;
+  record.keepAspectRatio = forCommandLine ? 0 : 1;
+  record.inputFormat = inputExtensionList().front();
+  record.outputFormat = outputExtensionList().front();
+  record.x = centredPosition(record.width, desktop.width);
+  record.y = centredPosition(record.height, desktop.height);
+  return record;
+}
+
+void resetSettings(bool forCommandLine, DesktopSize desktop) {
+  std::string kept = std::move(settings.configurationPath);
+  settings = defaultSettings(forCommandLine, desktop);
+  settings.configurationPath = std::move(kept);
 }
 
 Colour colourFromHex(const std::string& text) {

@@ -194,24 +194,31 @@ const SettingField* findSettingField(const std::string& group, const std::string
 // The row of a field; every field of the record has one (a test walks them).
 const SettingField* settingFieldOf(FieldRef field);
 
-// Reading and storing a field's value. Numbers are cut to the field's width
-// (storing 300 into an 8-bit field keeps 44).
-int32_t fieldNumber(FieldRef field);
-void setFieldNumber(FieldRef field, int64_t value);
-std::string& fieldText(FieldRef field);
+// Reading and storing a field's value, of the process-wide record unless
+// another is given. Numbers are cut to the field's width (storing 300 into
+// an 8-bit field keeps 44).
+int32_t fieldNumber(FieldRef field, const Settings& record = settings);
+void setFieldNumber(FieldRef field, int64_t value, Settings& record = settings);
+std::string& fieldText(FieldRef field, Settings& record = settings);
 
-// Sets every option to its default. `forCommandLine` decides only
+// The size of the primary desktop, which the defaults centre the window on;
+// 0 x 0 centres nothing.
+struct DesktopSize {
+  int width = 0, height = 0;
+};
+
+// A record of every option at its default. `forCommandLine` decides only
 // `Keep Aspect Ratio` (0 for the command line, 1 otherwise).
-void resetSettings(bool forCommandLine);
+Settings defaultSettings(bool forCommandLine, DesktopSize desktop = {});
+
+// Sets every option of the process-wide record to its default; where the
+// record is kept stays.
+void resetSettings(bool forCommandLine, DesktopSize desktop = {});
 
 // Sets `Do Image Color Correction` from the values it switches on: 1 when
 // the brightness or contrast is not 0, the gamma not 1.0, or the picture is
 // inverted.
 void deriveColourCorrection();
-
-// The size of the primary desktop, which the reset centres the window on; the
-// desktop face tells it at start-up (0 x 0, the default, centres nothing).
-void setDesktopSize(int width, int height);
 
 // The default window position on a desktop of the given size.
 int32_t centredPosition(int32_t windowSize, int32_t desktopSize);
