@@ -105,7 +105,7 @@ Check checkColourRanges() {
 Check checkWatermarkFont() {
   if (settings.doWatermark != 1) return {};
   std::string cause;
-  if (loadWatermarkFont(&cause)) return {};
+  if (loadWatermarkFont(settings, &cause)) return {};
   return problem(Problem::InvalidWatermarkFont, settings.font, cause, &Settings::font);
 }
 

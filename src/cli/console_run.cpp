@@ -228,7 +228,7 @@ void reportOutputFiles(const Reporter& out) {
 // The worker on its own thread, waited for; 0 when it could not start.
 int32_t runWorker() {
   std::string cause;
-  if (startRun(&cause)) return finishRun();
+  if (startRun(settings, &cause)) return finishRun();
   printDiagnostic(job.inputPath + ": " + cause);
   return 0;
 }
@@ -275,7 +275,7 @@ bool runConsoleConversion(bool quiet) {
 
   if (formatFailed(out) || stagesFailed(out)) return false;
   reportOutputFiles(out);
-  prepareOutputFormat();
+  prepareOutputFormat(settings);
 
   out.progressLine(lookupText("General", "Importing"));
   std::string extension = toLowerAscii(pathExtension(job.inputPath));

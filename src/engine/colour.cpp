@@ -2,7 +2,6 @@
 // brings the picture to a depth its FreeImage call accepts; the depths differ
 // on purpose.
 #include "engine/stages.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ FREE_IMAGE_DITHER ditherMethod(int algorithm) {
 
 }  // namespace
 
-Image colourStage(Image image) {
+Image colourStage(Image image, const Settings& settings) {
   if (!image || !settings.doImageColorCorrection) return image;
   image = withDepthFrom(std::move(image), 8);
   // Works in place; a picture FreeImage refuses (16 bits) stays as it is.
@@ -44,13 +43,13 @@ Image colourStage(Image image) {
   return image;
 }
 
-Image greyscaleStage(Image image) {
+Image greyscaleStage(Image image, const Settings& settings) {
   if (!image || !settings.doImageGreyscale) return image;
   image = withDepthFrom(std::move(image), 1);
   return image ? Image(FreeImage_ConvertToGreyscale(image.get())) : nullptr;
 }
 
-Image thresholdStage(Image image) {
+Image thresholdStage(Image image, const Settings& settings) {
   if (!image || !settings.doImageThreshold) return image;
   image = withDepthFrom(std::move(image), 4);
   // Only the low eight bits of the level count: 256 acts as 0.
@@ -58,7 +57,7 @@ Image thresholdStage(Image image) {
   return image ? Image(FreeImage_Threshold(image.get(), level)) : nullptr;
 }
 
-Image ditherStage(Image image) {
+Image ditherStage(Image image, const Settings& settings) {
   if (!image || !settings.doImageDither) return image;
   image = withDepthFrom(std::move(image), 4);
   return image ? Image(FreeImage_Dither(image.get(), ditherMethod(settings.imageDitherAlgorithm))) : nullptr;

@@ -5,7 +5,6 @@
 #include "engine/layers.h"
 #include "engine/limits.h"
 #include "engine/stages.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ Rgba opaque(const std::string& hex) {
 
 }  // namespace
 
-Image frameStage(Image image, int width, int height, std::vector<std::string>& warnings) {
+Image frameStage(Image image, int width, int height, const Settings& settings, std::vector<std::string>& warnings) {
   if (!image || settings.doFrame == 0) return image;
   if (FreeImage_GetBPP(image.get()) != 24) image.reset(FreeImage_ConvertTo24Bits(image.get()));
   if (!image || settings.doFrame != 1) return image;

@@ -7,7 +7,6 @@
 #include "engine/spline_rotation.h"
 #include "engine/stages.h"
 #include "platform/cores.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ int64_t targetSide(int32_t value, int8_t unit, int side) {
 
 }  // namespace
 
-Image rotateStage(Image image, const PausePoint& pause) {
+Image rotateStage(Image image, const Settings& settings, const PausePoint& pause) {
   if (!image || !settings.doImageRotation) return image;
   int angle = settings.imageRotation;
   if (angle < 1 || angle > 359) return image;
@@ -67,7 +66,7 @@ Image rotateStage(Image image, const PausePoint& pause) {
   }
 }
 
-Image resizeStage(Image image, int width, int height, const PausePoint& pause) {
+Image resizeStage(Image image, int width, int height, const Settings& settings, const PausePoint& pause) {
   if (!image || !settings.doImageResize) return image;
   int64_t targetWidth = targetSide(settings.imageWidth, settings.imageWidthUnit, width);
   int64_t targetHeight = targetSide(settings.imageHeight, settings.imageHeightUnit, height);
@@ -99,7 +98,7 @@ Image resizeStage(Image image, int width, int height, const PausePoint& pause) {
                   {static_cast<int>(usableCores()), pause});
 }
 
-void flipStage(FIBITMAP* image) {
+void flipStage(FIBITMAP* image, const Settings& settings) {
   if (!image) return;
   if (settings.doImageFlipHorizontal) FreeImage_FlipHorizontal(image);
   if (settings.doImageFlipVertical) FreeImage_FlipVertical(image);

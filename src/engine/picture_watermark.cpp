@@ -5,9 +5,8 @@
 #include "engine/limits.h"
 #include "engine/loader.h"
 #include "engine/watermark_placement.h"
-#include "settings/settings.h"
 
-Image pictureLayer(std::string& cause) {
+Image pictureLayer(const Settings& settings, std::string& cause) {
   const char* path = settings.image.c_str();
   FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path, 0);
   Image source;

@@ -127,8 +127,8 @@ TEST_F(DesktopRunTest, theFontCheckLoadsTheFontThatTheRunFrees) {
   settings.font = "Liberation Sans";
   ASSERT_FALSE(startDesktopJob(folder.file("photo.jpg"), folder.path, "pcx"));
   EXPECT_TRUE(watermarkFontLoaded());
-  prepareOutputFormat();
-  ASSERT_TRUE(startRun());
+  prepareOutputFormat(settings);
+  ASSERT_TRUE(startRun(settings));
   EXPECT_EQ(finishRun(), 1);
   EXPECT_FALSE(watermarkFontLoaded());
 }

@@ -7,16 +7,16 @@
 namespace {
 
 struct ColourTest : testing::Test {
-  void SetUp() override { resetSettings(true); }
+  Settings settings = defaultSettings(true);
 };
 
 TEST_F(ColourTest, neutralCorrectionChangesNothingAndInvertGivesTheNegative) {
   settings.doImageColorCorrection = 1;
-  Image neutral = colourStage(patternPicture(31, 17));
+  Image neutral = colourStage(patternPicture(31, 17), settings);
   EXPECT_TRUE(samePixels(neutral.get(), patternPicture(31, 17).get()));
 
   settings.imageInvert = 1;
-  Image negative = colourStage(patternPicture(31, 17));
+  Image negative = colourStage(patternPicture(31, 17), settings);
   Image original = patternPicture(31, 17);
   for (int y = 0; y < 17; y++)
     for (int x = 0; x < 31; x++) {
@@ -28,7 +28,7 @@ TEST_F(ColourTest, neutralCorrectionChangesNothingAndInvertGivesTheNegative) {
 TEST_F(ColourTest, eachStageLeavesItsOwnDepth) {
   const struct Case {
     const char* stage;
-    Image (*run)(Image);
+    Image (*run)(Image, const Settings&);
     int8_t Settings::*switchField;
     int in, out;
   } cases[] = {
@@ -44,16 +44,16 @@ TEST_F(ColourTest, eachStageLeavesItsOwnDepth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
-    resetSettings(true);
+    settings = defaultSettings(true);
     settings.*c.switchField = 1;
-    Image result = c.run(solidPicture(12, 5, c.in, 200, 100, 50));
+    Image result = c.run(solidPicture(12, 5, c.in, 200, 100, 50), settings);
     ASSERT_TRUE(result);
     EXPECT_EQ(static_cast<int>(FreeImage_GetBPP(result.get())), c.out);
     // Switched off, every stage hands back the very same picture.
     settings.*c.switchField = 0;
     Image untouched = solidPicture(12, 5, c.in, 200, 100, 50);
     FIBITMAP* before = untouched.get();
-    EXPECT_EQ(c.run(std::move(untouched)).get(), before);
+    EXPECT_EQ(c.run(std::move(untouched), settings).get(), before);
   }
 }
 
@@ -71,7 +71,7 @@ TEST_F(ColourTest, thresholdUsesTheLowEightBitsOfItsLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     settings.imageThreshold = c.level;
-    Image result = thresholdStage(solidPicture(4, 4, 24, c.red, c.green, c.blue));
+    Image result = thresholdStage(solidPicture(4, 4, 24, c.red, c.green, c.blue), settings);
     EXPECT_EQ(pixelAt(result.get(), 1, 1), c.result);
   }
 }
@@ -88,7 +88,7 @@ TEST_F(ColourTest, ditherMethodsFollowTheirNumbers) {
     SCOPED_TRACE(static_cast<int>(c.algorithm));
     settings.imageDitherAlgorithm = c.algorithm;
     Image expected(FreeImage_Dither(grey.get(), c.method));
-    EXPECT_TRUE(samePixels(ditherStage(Image(FreeImage_Clone(grey.get()))).get(), expected.get()));
+    EXPECT_TRUE(samePixels(ditherStage(Image(FreeImage_Clone(grey.get())), settings).get(), expected.get()));
   }
 }
 
@@ -96,9 +96,9 @@ TEST_F(ColourTest, thresholdThenDitherDithersTheBlackAndWhiteResult) {
   settings.doImageThreshold = settings.doImageDither = 1;
   settings.imageThreshold = 128;
   settings.imageDitherAlgorithm = 1;
-  Image thresholded = thresholdStage(patternPicture(40, 40));
+  Image thresholded = thresholdStage(patternPicture(40, 40), settings);
   Image expected(FreeImage_Dither(Image(FreeImage_ConvertTo24Bits(thresholded.get())).get(), FID_BAYER4x4));
-  EXPECT_TRUE(samePixels(ditherStage(std::move(thresholded)).get(), expected.get()));
+  EXPECT_TRUE(samePixels(ditherStage(std::move(thresholded), settings).get(), expected.get()));
 }
 
 }  // namespace

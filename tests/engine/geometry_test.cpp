@@ -13,18 +13,18 @@
 namespace {
 
 struct GeometryTest : testing::Test {
-  void SetUp() override { resetSettings(true); }
+  Settings settings = defaultSettings(true);
   Image rotated(Image image, int angle, int type = 0) {
     settings.doImageRotation = 1;
     settings.imageRotation = angle;
     settings.imageRotationType = static_cast<int8_t>(type);
-    return rotateStage(std::move(image), [] {});
+    return rotateStage(std::move(image), settings, [] {});
   }
   Image resized(int width, int height, int32_t targetWidth, int32_t targetHeight) {
     settings.doImageResize = 1;
     settings.imageWidth = targetWidth;
     settings.imageHeight = targetHeight;
-    return resizeStage(patternPicture(width, height), width, height, [] {});
+    return resizeStage(patternPicture(width, height), width, height, settings, [] {});
   }
 };
 
@@ -129,7 +129,7 @@ TEST_F(GeometryTest, resizeGivesFreeImagesBytes) {
         int height = static_cast<int>(FreeImage_GetHeight(picture.get()));
         Image expected(FreeImage_Rescale(picture.get(), static_cast<int>(std::nearbyint(c.percentWide / 100.0 * width)),
                                          static_cast<int>(std::nearbyint(c.percentHigh / 100.0 * height)), c.filter));
-        EXPECT_TRUE(samePixels(resizeStage(std::move(picture), width, height, [] {}).get(), expected.get()));
+        EXPECT_TRUE(samePixels(resizeStage(std::move(picture), width, height, settings, [] {}).get(), expected.get()));
       }
   });
   // A picture no JPEG decodes to is resized by FreeImage itself.
@@ -137,7 +137,7 @@ TEST_F(GeometryTest, resizeGivesFreeImagesBytes) {
   Image expected(FreeImage_Rescale(fourBits.get(), 15, 10, FILTER_LANCZOS3));
   settings.imageResizeAlgorithm = 5;
   settings.imageWidth = settings.imageHeight = 50;
-  EXPECT_TRUE(samePixels(resizeStage(std::move(fourBits), 30, 20, [] {}).get(), expected.get()));
+  EXPECT_TRUE(samePixels(resizeStage(std::move(fourBits), 30, 20, settings, [] {}).get(), expected.get()));
 }
 
 TEST_F(GeometryTest, anglesOutsideOneTo359LeaveThePictureAlone) {
@@ -205,13 +205,13 @@ TEST_F(GeometryTest, theForetoldTurnedSizeIsWhatFreeImageMakes) {
 TEST_F(GeometryTest, bothFlipsEqualAHalfTurn) {
   Image flipped = patternPicture(31, 17);
   settings.doImageFlipHorizontal = settings.doImageFlipVertical = 1;
-  flipStage(flipped.get());
+  flipStage(flipped.get(), settings);
   EXPECT_TRUE(samePixels(flipped.get(), rotated(patternPicture(31, 17), 180).get()));
   // One flip twice is no change.
   settings.doImageFlipVertical = 0;
   Image twice = patternPicture(31, 17);
-  flipStage(twice.get());
-  flipStage(twice.get());
+  flipStage(twice.get(), settings);
+  flipStage(twice.get(), settings);
   EXPECT_TRUE(samePixels(twice.get(), patternPicture(31, 17).get()));
 }
 
