@@ -17,9 +17,7 @@
 #include "app/screenshot_mode.h"
 #include "app/uninstall_window.h"
 #include "app/update_messages.h"
-#include "batch/job_state.h"
-#include "formats/catalogue.h"
-#include "i18n/language_table.h"
+#include "batch/start_up.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
@@ -65,11 +63,7 @@ bool openToolkit() {
 // configuration file.
 int runHiddenCommand(const std::string& command, const std::vector<std::string>& parameters) {
   if (!openToolkit()) return 1;
-  buildInputCatalogue();
-  buildOutputCatalogue();
-  resetJobState();
-  resetSettings(true);
-  loadLanguageTable();
+  startUp(true);
   if (command == "-U") {
     showUninstallWindow();
   } else {
@@ -102,10 +96,7 @@ bool startToolkit() {
 }
 
 wxFrame* openDesktop(bool scheduledCheck) {
-  buildInputCatalogue();
-  buildOutputCatalogue();
-  resetJobState();
-  loadLanguageTable();
+  startUp(false);
   configurationPath();
   loadConfiguration(desktopSize());
   loadPictures();

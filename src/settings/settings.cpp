@@ -272,6 +272,7 @@ void setFieldNumber(FieldRef field, int64_t value, Settings& record) {
 }
 
 std::string& fieldText(FieldRef field, Settings& record) { return record.*field.text; }
+const std::string& fieldText(FieldRef field, const Settings& record) { return record.*field.text; }
 
 void deriveColourCorrection() {
   settings.doImageColorCorrection = settings.imageBrightness != 0 || settings.imageContrast != 0 ||

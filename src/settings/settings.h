@@ -200,6 +200,7 @@ const SettingField* settingFieldOf(FieldRef field);
 int32_t fieldNumber(FieldRef field, const Settings& record = settings);
 void setFieldNumber(FieldRef field, int64_t value, Settings& record = settings);
 std::string& fieldText(FieldRef field, Settings& record = settings);
+const std::string& fieldText(FieldRef field, const Settings& record);
 
 // The size of the primary desktop, which the defaults centre the window on;
 // 0 x 0 centres nothing.

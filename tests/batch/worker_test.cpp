@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "batch/job_state.h"
-#include "formats/catalogue.h"
+#include "batch/start_up.h"
 #include "settings/settings.h"
 #include "support/pictures.h"
 #include "support/support.h"
@@ -16,9 +16,7 @@ struct WorkerTest : testing::Test {
   TempFolder folder;
   Settings settings = defaultSettings(true);
   void SetUp() override {
-    buildInputCatalogue();
-    buildOutputCatalogue();
-    resetJobState();
+    startUp(true);
     job.consoleMode = 1;
     job.outputFolder = folder.path;
     job.outputExtension = "pcx";
