@@ -3,6 +3,10 @@
 // on purpose.
 #include "engine/stages.h"
 
+#include <iterator>
+
+#include "settings/choices.h"
+
 namespace {
 
 // Converts to 24 bits when the depth lies outside [lowest, 32].
@@ -12,23 +16,14 @@ Image withDepthFrom(Image image, unsigned lowest) {
   return image;
 }
 
+// The method of each `Image Dither Algorithm`, in the order of its keywords.
+constexpr FREE_IMAGE_DITHER ditherMethods[] = {FID_FS,         FID_BAYER4x4,   FID_BAYER8x8,    FID_BAYER16x16,
+                                               FID_CLUSTER6x6, FID_CLUSTER8x8, FID_CLUSTER16x16};
+static_assert(std::size(ditherMethods) == std::size(ditherItems) && valuesAreIndices(ditherItems));
+
+// A number the list does not hold dithers as Floyd-Steinberg, the default.
 FREE_IMAGE_DITHER ditherMethod(int algorithm) {
-  switch (algorithm) {
-    case 1:
-      return FID_BAYER4x4;
-    case 2:
-      return FID_BAYER8x8;
-    case 3:
-      return FID_BAYER16x16;
-    case 4:
-      return FID_CLUSTER6x6;
-    case 5:
-      return FID_CLUSTER8x8;
-    case 6:
-      return FID_CLUSTER16x16;
-    default:
-      return FID_FS;
-  }
+  return algorithm >= 0 && algorithm < std::ssize(ditherMethods) ? ditherMethods[algorithm] : FID_FS;
 }
 
 }  // namespace

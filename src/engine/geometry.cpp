@@ -1,30 +1,26 @@
 // Rotation, resize and flips: the stages that change the picture's geometry.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/limits.h"
 #include "engine/resampling.h"
 #include "engine/spline_rotation.h"
 #include "engine/stages.h"
 #include "platform/cores.h"
+#include "settings/choices.h"
 
 namespace {
 
+// The filter of each `Image Resize Algorithm`, in the order of its keywords.
+constexpr FREE_IMAGE_FILTER resizeFilters[] = {FILTER_BOX,     FILTER_BILINEAR,   FILTER_BSPLINE,
+                                               FILTER_BICUBIC, FILTER_CATMULLROM, FILTER_LANCZOS3};
+static_assert(std::size(resizeFilters) == std::size(resizeAlgorithmItems) && valuesAreIndices(resizeAlgorithmItems));
+
+// A number the list does not hold (a configuration file may say anything)
+// resizes bicubic, the default.
 FREE_IMAGE_FILTER resizeFilter(int algorithm) {
-  switch (algorithm) {
-    case 0:
-      return FILTER_BOX;
-    case 1:
-      return FILTER_BILINEAR;
-    case 2:
-      return FILTER_BSPLINE;
-    case 4:
-      return FILTER_CATMULLROM;
-    case 5:
-      return FILTER_LANCZOS3;
-    default:
-      return FILTER_BICUBIC;
-  }
+  return algorithm >= 0 && algorithm < std::ssize(resizeFilters) ? resizeFilters[algorithm] : FILTER_BICUBIC;
 }
 
 // A target side in pixels: as given, or a percentage of the current side
