@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "settings/choices.h"
 #include "settings/format_settings.h"
 
 namespace {
@@ -183,6 +184,6 @@ void releaseRun() {
 int32_t finishRun() {
   releaseRun();
   if (progress.worker.joinable()) progress.worker.join();
-  if (progress.settings.doWatermark == 1 && watermarkFontLoaded()) releaseWatermarkFont();
+  if (progress.settings.doWatermark == watermarkText && watermarkFontLoaded()) releaseWatermarkFont();
   return runSnapshot().convertedCount;
 }

@@ -9,6 +9,7 @@
 #include "engine/stages.h"
 #include "engine/text_watermark.h"
 #include "engine/watermark_placement.h"
+#include "settings/choices.h"
 
 bool loadWatermarkFont(const Settings& settings, std::string* cause) {
   FontRequest font = {settings.font, settings.fontSize, settings.fontStyle == 1 || settings.fontStyle == 3,
@@ -41,10 +42,10 @@ bool watermarkFontLoaded() {
 
 Image watermarkStage(Image image, int width, int height, const Settings& settings, const ConversionJob& job,
                      std::vector<std::string>& warnings) {
-  if (!image || settings.doWatermark == 0) return image;
+  if (!image || settings.doWatermark == watermarkNone) return image;
   if (FreeImage_GetBPP(image.get()) != 24) image.reset(FreeImage_ConvertTo24Bits(image.get()));
   if (!image) return image;
-  bool text = settings.doWatermark == 1;
+  bool text = settings.doWatermark == watermarkText;
   const char* name = text ? "text" : "watermark picture";
   int angle = text ? settings.textRotation : settings.watermarkImageRotation;
   bool turned = angle >= 1 && angle <= 359;
@@ -70,7 +71,7 @@ Image watermarkStage(Image image, int width, int height, const Settings& setting
       if (turned) turnText(request, layerWidth, layerHeight, angle);
       return textWatermark(std::move(image), width, height, settings, request, layerWidth, layerHeight, warnings);
     }
-  } else if (settings.doWatermark == 2) {
+  } else if (settings.doWatermark == watermarkPicture) {
     std::string cause;
     layer = pictureLayer(settings, cause);
     if (!layer) warnings.push_back(leftOut(name, cause));

@@ -48,9 +48,10 @@ constexpr Choice saveAs[] = {{"STANDARD", 0, "Baseline Standard"},
 constexpr Choice rotationTypes[] = {{"SIMPLE", 0, "Simple Rotation"}, {"ADVANCED", 1, "Advanced Rotation"}};
 constexpr Choice sizeUnits[] = {{"PIXELS", 0, "Pixels"}, {"PERCENT", 1, "Percent"}};
 constexpr Choice resizeTypes[] = {{"ALLIMAGES", 0, "All Images"}, {"LARGEIMAGES", 1, "Large Images"}};
-constexpr Choice frameTypes[] = {{"NONE", 0, "None"}, {"SOLID", 1, "Frame Solid"}};
-constexpr Choice watermarkTypes[] = {
-    {"NONE", 0, "None"}, {"TEXT", 1, "Watermark Text"}, {"IMAGE", 2, "Watermark Image"}};
+constexpr Choice frameTypes[] = {{"NONE", frameNone, "None"}, {"SOLID", frameSolid, "Frame Solid"}};
+constexpr Choice watermarkTypes[] = {{"NONE", watermarkNone, "None"},
+                                     {"TEXT", watermarkText, "Watermark Text"},
+                                     {"IMAGE", watermarkPicture, "Watermark Image"}};
 constexpr Choice fontStyles[] = {
     {"REGULAR", 0, "Regular"}, {"BOLD", 1, "Bold"}, {"ITALIC", 2, "Italic"}, {"BOLDITALIC", 3, "Bold Italic"}};
 constexpr Choice fontEffects[] = {{"NONE", 0, "None"}, {"UNDERLINE", 1, "Underline"}, {"STRIKETHROUGHT", 2, "Strikeout"}};

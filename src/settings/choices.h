@@ -23,6 +23,11 @@ constexpr bool valuesAreIndices(const Choice (&items)[N]) {
   return true;
 }
 
+// The values of `Do Frame` and `Do Watermark`, which decide stages and
+// sub-panels.
+enum FrameType : int32_t { frameNone, frameSolid };
+enum WatermarkType : int32_t { watermarkNone, watermarkText, watermarkPicture };
+
 // The lists whose values the engine turns into library constants by
 // tables of its own, here where those tables can be checked against them
 // at compile time.

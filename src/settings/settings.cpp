@@ -77,10 +77,23 @@ const SettingField fields[] = {
         .label("Frame Loading", &frameLoadingChoices),
     choice(inputGroup, "PSD Color Mode", &S::psdColorMode, 0, "psd").label("Color Mode", &colourModeChoices),
     choice(inputGroup, "RAW Load As", &S::rawLoadAs, 0, "raw").label("Load As", &rawLoadAsChoices),
-    number(inputGroup, "RAW Header Size", &S::rawHeaderSize, 0, "raw").label("Header Size").unit("Bytes"),
-    number(inputGroup, "RAW Image Width", &S::rawImageWidth, 0, "raw").label("Image Width").unit("Pixels"),
-    number(inputGroup, "RAW Image Height", &S::rawImageHeight, 0, "raw").label("Image Height").unit("Pixels"),
-    choice(inputGroup, "RAW Tone Mapping", &S::rawToneMapping, 2, "raw").label("Tone Mapping", &toneMappingChoices),
+    // The size rows count for the plain layouts (RGB8, RGB16), tone mapping
+    // for the 48-bit ones.
+    number(inputGroup, "RAW Header Size", &S::rawHeaderSize, 0, "raw")
+        .label("Header Size")
+        .unit("Bytes")
+        .enabledBy(&S::rawLoadAs, {1, 2}),
+    number(inputGroup, "RAW Image Width", &S::rawImageWidth, 0, "raw")
+        .label("Image Width")
+        .unit("Pixels")
+        .enabledBy(&S::rawLoadAs, {1, 2}),
+    number(inputGroup, "RAW Image Height", &S::rawImageHeight, 0, "raw")
+        .label("Image Height")
+        .unit("Pixels")
+        .enabledBy(&S::rawLoadAs, {1, 2}),
+    choice(inputGroup, "RAW Tone Mapping", &S::rawToneMapping, 2, "raw")
+        .label("Tone Mapping", &toneMappingChoices)
+        .enabledBy(&S::rawLoadAs, {4, 5}),
 
     text(outputGroup, "Format", &S::outputFormat, "").label("Output Format"),
     bitsPerPixel("BMP BPP", &S::bmpBpp, "bmp"),
@@ -204,7 +217,7 @@ const SettingField fields[] = {
     number(watermarkGroup, "Text Rotation", &S::textRotation, 0).label("Rotation Angle").range(0, 360),
     choice(watermarkGroup, "Text Size", &S::textSize, 0).label("Size", &sizeModeChoices),
     // No size mode uses the scale, so its row only shows for a mode that does not exist.
-    number(watermarkGroup, "Text Scale", &S::textScale, 10).label("Scale").range(1, 200).shownBy(&S::textSize, 1),
+    number(watermarkGroup, "Text Scale", &S::textScale, 10).label("Scale").range(1, 200).shownBy(&S::textSize, {1}),
     text(watermarkGroup, "Image", &S::image, "").label("Image"),
     flag(watermarkGroup, "Image Greyscale", &S::imageGreyscale, 0).label("Image Greyscale"),
     number(watermarkGroup, "Image Opacity", &S::imageOpacity, 255).label("Opacity").range(1, 255),
@@ -214,11 +227,11 @@ const SettingField fields[] = {
     number(watermarkGroup, "Image Y Offset", &S::imageYOffset, 10).label("Y-Offset").unit("Pixels"),
     number(watermarkGroup, "Image Rotation", &S::watermarkImageRotation, 0).label("Rotation Angle").range(0, 360),
     choice(watermarkGroup, "Image Size", &S::imageSize, 0).label("Size", &sizeModeChoices),
-    number(watermarkGroup, "Image Scale", &S::imageScale, 10).label("Scale").range(1, 200).shownBy(&S::imageSize, 1),
+    number(watermarkGroup, "Image Scale", &S::imageScale, 10).label("Scale").range(1, 200).shownBy(&S::imageSize, {1}),
 
     text(advancedGroup, "Filename Mask", &S::filenameMask, "%filename%.%ext%").label("Filename Mask"),
     choice(advancedGroup, "File Timestamp", &S::fileTimestamp, 0).label("File Timestamp", &timestampChoices),
-    date(advancedGroup, "Custom Timestamp", &S::customTimestamp).label("Custom Timestamp").enabledBy(&S::fileTimestamp, 2),
+    date(advancedGroup, "Custom Timestamp", &S::customTimestamp).label("Custom Timestamp").enabledBy(&S::fileTimestamp, {2}),
     choice(advancedGroup, "Out Folders History", &S::outFoldersHistory, 1)
         .label("Out Folders History", &foldersHistoryChoices),
     number(advancedGroup, "Out Folders Number", &S::outFoldersNumber, 5).label("Out Folders Number").range(1, 50),

@@ -2,6 +2,7 @@
 // defaults, and the table that names each field by its configuration key.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -125,6 +126,16 @@ struct FieldRef {
 
 struct ChoiceList;
 
+// The values of a field that enable another's control: a set of numbers
+// from 0 to 31.
+struct EnablingValues {
+  uint32_t bits = 0;
+  constexpr EnablingValues(std::initializer_list<int32_t> values) {
+    for (int32_t value : values) bits |= uint32_t{1} << value;
+  }
+  constexpr bool contains(int32_t value) const { return value >= 0 && value < 32 && (bits >> value & 1) != 0; }
+};
+
 // How the preferences window edits a field and how reports name its values.
 struct FieldEditing {
   const char* label = nullptr;            // key of its label in group "Preferences"; nullptr: no label
@@ -134,7 +145,7 @@ struct FieldEditing {
   int32_t scale = 1;                      // the controls hold the value times this (gamma: hundredths)
   const char* unit = nullptr;             // key of the unit shown beside a number field
   FieldRef enabledBy;                     // the field whose value enables this one's control
-  int32_t enabledWhen = 1;                // ... when it holds this value
+  EnablingValues enabledWhen = {1};       // ... when it holds one of these values
   bool hiddenWhenOff = false;             // the control is hidden, not greyed, while it is not enabled
 };
 
@@ -172,14 +183,14 @@ struct SettingField {
     row.editing.unit = key_;
     return row;
   }
-  constexpr SettingField enabledBy(FieldRef field_, int32_t value = 1) const {
+  constexpr SettingField enabledBy(FieldRef field_, EnablingValues values = {1}) const {
     SettingField row = *this;
     row.editing.enabledBy = field_;
-    row.editing.enabledWhen = value;
+    row.editing.enabledWhen = values;
     return row;
   }
-  constexpr SettingField shownBy(FieldRef field_, int32_t value) const {
-    SettingField row = enabledBy(field_, value);
+  constexpr SettingField shownBy(FieldRef field_, EnablingValues values) const {
+    SettingField row = enabledBy(field_, values);
     row.editing.hiddenWhenOff = true;
     return row;
   }
