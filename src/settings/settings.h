@@ -149,8 +149,19 @@ struct FieldEditing {
   bool hiddenWhenOff = false;             // the control is hidden, not greyed, while it is not enabled
 };
 
+// How the console's settings report shows a field.
+struct FieldReport {
+  const char* label = nullptr;  // the start of its line ("Gamma: "); nullptr: the report leaves it out
+  bool joined = false;          // the label joins the value to the line of the row before ("Width: 50 percent")
+  // The line is printed while this field holds one of the values (a flag
+  // counts as 1 when it is not 0); without it, while the field's control
+  // is enabled.
+  FieldRef when;
+  EnablingValues values = {1};
+};
+
 // One field of the record: its key in the configuration file, its default,
-// and how it is edited.
+// how it is edited and how the settings report shows it.
 struct SettingField {
   const char* group;
   const char* key;
@@ -162,6 +173,7 @@ struct SettingField {
   // the configuration writer writes only the keys of formats in use.
   const char* format;
   FieldEditing editing;
+  FieldReport report;
 
   // Table-building modifiers, each returning the changed row.
   constexpr SettingField label(const char* key_, const ChoiceList* choices = nullptr) const {
@@ -192,6 +204,16 @@ struct SettingField {
   constexpr SettingField shownBy(FieldRef field_, EnablingValues values) const {
     SettingField row = enabledBy(field_, values);
     row.editing.hiddenWhenOff = true;
+    return row;
+  }
+  constexpr SettingField reported(const char* label_, FieldRef when = {}, EnablingValues values = {1}) const {
+    SettingField row = *this;
+    row.report = {label_, false, when, values};
+    return row;
+  }
+  constexpr SettingField reportedAfter(const char* separator) const {
+    SettingField row = *this;
+    row.report = {separator, true};
     return row;
   }
 };
