@@ -161,7 +161,7 @@ TEST_P(FailureCauses, theRunNamesTheFileAndTheCauseOnStandardError) {
   std::string command = "cd " + shellQuote(folder.path) + " && ";
   if (c.limits[0]) command += std::string(c.limits) + " && ";
   command += prefix + shellQuote(ZORVANE_BINARY);
-  for (const std::string& arg : c.args) command += " " + shellQuote(filled(arg));
+  for (const std::string& arg : c.args) command.append(" ").append(shellQuote(filled(arg)));
   Streams run = runShellApart(command + " </dev/null");
   EXPECT_EQ(run.status, c.status);
   EXPECT_EQ(run.out, c.out);
