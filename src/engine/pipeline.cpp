@@ -19,7 +19,7 @@ bool stagesKeepTheSize(const Settings& settings) { return !settings.doImageRotat
 
 ConversionOutcome convertFile(ConversionJob& job, const Settings& settings, const PausePoint& pause) {
   ConversionOutcome outcome;
-  LoadedPicture loaded = loadJpeg(job.inputPath, stagesKeepTheSize(settings));
+  ImageOrCause loaded = loadJpeg(job.inputPath, stagesKeepTheSize(settings));
   if (!loaded.image) return outcome.fail(job.inputPath, loaded.cause);
   Image image = std::move(loaded.image);
   // The file gets the resolution the loader reported, whatever the stages
@@ -33,14 +33,16 @@ ConversionOutcome convertFile(ConversionJob& job, const Settings& settings, cons
   // Between the stages the face may hold the run, so that a question it
   // asks is answered before anything is written.
   pause();
-  image = rotateStage(std::move(image), settings, pause);
-  if (!image) return outcome.fail(job.inputPath, notEnoughMemory);
+  ImageOrCause turned = rotateStage(std::move(image), settings, pause);
+  if (!turned.image) return outcome.fail(job.inputPath, turned.cause);
+  image = std::move(turned.image);
   pause();
   // The resize works from the size the rotation left.
   width = static_cast<int>(FreeImage_GetWidth(image.get()));
   height = static_cast<int>(FreeImage_GetHeight(image.get()));
-  image = resizeStage(std::move(image), width, height, settings, pause);
-  if (!image) return outcome.fail(job.inputPath, "resized picture too large for the memory left or a PCX file");
+  ImageOrCause resized = resizeStage(std::move(image), width, height, settings, pause);
+  if (!resized.image) return outcome.fail(job.inputPath, resized.cause);
+  image = std::move(resized.image);
   pause();
   width = static_cast<int>(FreeImage_GetWidth(image.get()));
   height = static_cast<int>(FreeImage_GetHeight(image.get()));

@@ -18,9 +18,11 @@
 #include "settings/settings.h"
 
 // The rotation and the resize work in bands of rows and call `pause`
-// between bands.
-Image rotateStage(Image image, const Settings& settings, const PausePoint& pause);
-Image resizeStage(Image image, int width, int height, const Settings& settings, const PausePoint& pause);
+// between bands. Where they fail they say why: not enough memory, the
+// result too large for the memory left or (the resize) for a PCX file, or
+// a resized side of no pixels.
+ImageOrCause rotateStage(Image image, const Settings& settings, const PausePoint& pause);
+ImageOrCause resizeStage(Image image, int width, int height, const Settings& settings, const PausePoint& pause);
 void flipStage(FIBITMAP* image, const Settings& settings);  // mirrors in place
 Image colourStage(Image image, const Settings& settings);
 Image greyscaleStage(Image image, const Settings& settings);
