@@ -23,7 +23,9 @@ scripts/install-packages.sh "${packages[@]}"
 # Numbers must not follow the locale; the tests prove it under one with a decimal comma.
 [ "$mode" = sample ] || scripts/install-locale.sh de_DE.UTF-8
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$([ "$mode" = test ] && echo ON || echo OFF)"
+# The test builds fail on any compiler warning.
+testing=$([ "$mode" = test ] && echo ON || echo OFF)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$testing" -DZORVANE_WERROR="$testing"
 cmake --build build -j2
 
 if [ "$mode" = sample ]; then
@@ -31,7 +33,7 @@ if [ "$mode" = sample ]; then
   echo "Written: $PWD/build/landscape.pcx"
 else
   ctest --test-dir build --output-on-failure -j2
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZORVANE_SANITIZE=ON
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZORVANE_SANITIZE=ON -DZORVANE_WERROR=ON
   cmake --build build-asan -j2
   ctest --test-dir build-asan --output-on-failure -j2
 fi

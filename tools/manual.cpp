@@ -48,10 +48,13 @@ std::string valueOf(const SettingField& row, int32_t number) {
   return decimal(number);
 }
 
-std::string defaultOf(const SettingField& row) {
-  if (row.kind == FieldKind::Flag) return valueOf(row, fieldNumber(row.field));
-  if (row.field.text) return fieldText(row.field).empty() ? "empty" : code(fieldText(row.field));
-  return html(defaultShown(row));
+std::string defaultOf(const SettingField& row, const Settings& defaults) {
+  if (row.kind == FieldKind::Flag) return valueOf(row, fieldNumber(row.field, defaults));
+  if (row.field.text) {
+    const std::string& text = fieldText(row.field, defaults);
+    return text.empty() ? "empty" : code(text);
+  }
+  return html(defaultShown(row, defaults));
 }
 
 std::string optionsOf(const SettingField& row) {
@@ -76,15 +79,14 @@ std::string optionsOf(const SettingField& row) {
 }
 
 std::string settingsTable(const std::string& group) {
+  const Settings desktopDefaults = defaultSettings(false), consoleDefaults = defaultSettings(true);
   std::string rows;
   for (const SettingField& row : settingFields()) {
     if (group != row.group || !inUse(row)) continue;
     const char* description = settingDescription(row.field);
     std::string range = rangeText(row);
-    resetSettings(false);
-    std::string desktop = defaultOf(row);
-    resetSettings(true);
-    std::string console = defaultOf(row);
+    std::string desktop = defaultOf(row, desktopDefaults);
+    std::string console = defaultOf(row, consoleDefaults);
     std::string label = labelOf(row);
     rows += "<tr><td>" + (label == row.key ? code(row.key) : "<b>" + html(label) + "</b><br><small>" + code(row.key) + "</small>") + "</td><td>" +
             (description ? description : "<span class=\"undescribed\">(not described)</span>") +
@@ -143,6 +145,5 @@ std::string userManual(const std::string& page, const std::string& pictures) {
       out += replaceIgnoringCase(line, "<!-- title -->", html(titleText()));
     out += "\n";
   }
-  resetSettings(true);
   return out;
 }

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "formats/catalogue.h"
-#include "i18n/language_table.h"
+#include "batch/start_up.h"
 #include "manual.h"
 #include "platform/files.h"
 #include "reference_texts.h"
@@ -18,9 +17,7 @@ constexpr size_t sourceLimit = 1024 * 1024;
 
 int main(int argc, char** argv) {
   std::string what = argc > 1 ? argv[1] : "";
-  buildInputCatalogue();
-  buildOutputCatalogue();
-  loadLanguageTable();
+  startUp(true);
   std::string text;
   if (what == "man" && argc == 3) {
     text = manualPage(argv[2]);

@@ -100,20 +100,20 @@ std::string valueName(const LongOption& option) {
   return "";
 }
 
-std::string defaultShown(const SettingField& row) {
+std::string defaultShown(const SettingField& row, const Settings& defaults) {
   if (row.kind == FieldKind::Date) return "the current date and time";
   FieldRef field = row.field;
-  if (field.text) return "\"" + fieldText(field) + "\"";
-  if (field.real) return fixedText(settings.*field.real, 2);
+  if (field.text) return "\"" + fieldText(field, defaults) + "\"";
+  if (field.real) return fixedText(defaults.*field.real, 2);
   if (const ChoiceList* list = row.editing.choices) {
-    int32_t number = fieldNumber(field);
+    int32_t number = fieldNumber(field, defaults);
     std::string word = keywordText(*list, number);
     if (!word.empty()) return word;
     // A list that only the preferences window shows has labels, not keywords.
     for (const Choice& choice : list->items)
       if (choice.value == number && choice.label) return lookupText("Preferences", choice.label);
   }
-  return decimal(fieldNumber(field));
+  return decimal(fieldNumber(field, defaults));
 }
 
 std::string labelOf(const SettingField& row) {
@@ -137,7 +137,7 @@ std::string rangeText(const SettingField& row) {
 
 namespace {
 
-std::string describe(const LongOption& option) {
+std::string describe(const LongOption& option, const Settings& defaults) {
   const SettingField* row = settingFieldOf(option.field);
   std::string text = helpTextOf(option.name);
   if (!text.empty()) text += ". ";
@@ -150,7 +150,7 @@ std::string describe(const LongOption& option) {
   if (option.kind == OptionKind::Switch)
     text += " Sets it to " + decimal(option.value) + "; a value after \"=\" is ignored.";
   else
-    text += " Default: " + defaultShown(*row) + ".";
+    text += " Default: " + defaultShown(*row, defaults) + ".";
   if (option.switchField) {
     const SettingField* stage = settingFieldOf(option.switchField);
     if (stage) text += " Also sets \"" + std::string(stage->key) + "\" to " + decimal(option.switchValue) + ".";
@@ -175,7 +175,7 @@ const char* const optionGroups[] = {inputGroup,      outputGroup, transformGroup
 }  // namespace
 
 std::string manualPage(const std::string& date) {
-  resetSettings(true);
+  const Settings defaults = defaultSettings(true);
   std::string page;
   auto line = [&page](const std::string& text) { page += text + "\n"; };
   line(".TH ZORVANE 1 \"" + date + "\" \"" + roff(titleText()) + "\" \"User Commands\"");
@@ -222,7 +222,7 @@ std::string manualPage(const std::string& date) {
       line(".TP");
       std::string value = valueName(*option);
       line(".B " + roff(lowerName(*option)) + (value.empty() ? "" : "=\\fI" + value + "\\fR"));
-      line(roff(describe(*option)));
+      line(roff(describe(*option, defaults)));
     }
   }
   line(".SH PROFILE FILES");

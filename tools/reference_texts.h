@@ -26,8 +26,8 @@ std::vector<std::string> keywordsOf(const LongOption& option);
 std::string valueName(const LongOption& option);
 // The field's label in the preferences window without its colon, else its key.
 std::string labelOf(const SettingField& row);
-// The field's current value as the settings report shows it (called after a
-// reset, its default): quoted text, a keyword, a number.
-std::string defaultShown(const SettingField& row);
+// The field's value in a record of defaults as the settings report shows it:
+// quoted text, a keyword, a number.
+std::string defaultShown(const SettingField& row, const Settings& defaults);
 // The field's range and unit ("From 1 to 255.", "In pixels."); "" without.
 std::string rangeText(const SettingField& row);

@@ -16,7 +16,6 @@
 #include "app/shell_open.h"
 #include "app/update_messages.h"
 #include "app/wx_text.h"
-#include "batch/job_state.h"
 #include "platform/install_layout.h"
 #include "settings/settings.h"
 #include "themes/theme_config.h"
@@ -26,11 +25,8 @@ namespace {
 
 void closeMainWindow() { mainWindow()->Close(); }
 
-// The preferences window on its "Output" page.
-void openOutputOptions() {
-  job.openingCategory = 3;
-  openPreferencesWindow();
-}
+void openPreferences() { openPreferencesWindow(Category::General); }
+void openOutputOptions() { openPreferencesWindow(Category::Output); }
 
 void openManual() { openWithShell(userManualPath()); }
 void sendFeedback() { openWithShell(feedbackMailLink()); }
@@ -44,7 +40,7 @@ const CommandRow commands[] = {
     {commandOutputFormatOptions, "Output Format Options", 0, nullptr, "OutFormat", openOutputOptions},
     {commandConvert, "Convert", 'C', "F5", "Convert", startConversion},
     {commandCustomConverter, "Custom Converter", 'F', nullptr, "CustomConverter", openConverterSearchWindow},
-    {commandPreferences, "Preferences", 'P', nullptr, "Preferences", openPreferencesWindow},
+    {commandPreferences, "Preferences", 'P', nullptr, "Preferences", openPreferences},
     {commandManual, "Manual", 'U', "F1", "Help", openManual},
     {commandSendFeedback, "Send Feedback", 'S', nullptr, "Email", sendFeedback},
     {commandVisitHomepage, "Visit Homepage", 'V', nullptr, "Web", visitHomepage},

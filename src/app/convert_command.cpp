@@ -19,7 +19,7 @@ void startConversion() {
     warningBox(fillPlaceholders(lookupText("Msg", message.key), message.argument));
     return;
   }
-  prepareOutputFormat();
+  prepareOutputFormat(settings);
   std::string before = settings.recentOutFolders;
   (void)addRecentOutputFolder(job.outputFolder);
   if (settings.recentOutFolders != before) refillOutputFolderList();

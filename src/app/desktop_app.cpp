@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <wx/app.h>
-#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 
@@ -18,9 +17,7 @@
 #include "app/screenshot_mode.h"
 #include "app/uninstall_window.h"
 #include "app/update_messages.h"
-#include "batch/job_state.h"
-#include "formats/catalogue.h"
-#include "i18n/language_table.h"
+#include "batch/start_up.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
@@ -66,11 +63,7 @@ bool openToolkit() {
 // configuration file.
 int runHiddenCommand(const std::string& command, const std::vector<std::string>& parameters) {
   if (!openToolkit()) return 1;
-  buildInputCatalogue();
-  buildOutputCatalogue();
-  resetJobState();
-  resetSettings(true);
-  loadLanguageTable();
+  startUp(true);
   if (command == "-U") {
     showUninstallWindow();
   } else {
@@ -103,14 +96,9 @@ bool startToolkit() {
 }
 
 wxFrame* openDesktop(bool scheduledCheck) {
-  buildInputCatalogue();
-  buildOutputCatalogue();
-  resetJobState();
-  loadLanguageTable();
-  wxRect desktop = wxDisplay(0u).GetGeometry();
-  setDesktopSize(desktop.width, desktop.height);
+  startUp(false);
   configurationPath();
-  loadConfiguration();
+  loadConfiguration(desktopSize());
   loadPictures();
   wxFrame* frame = openMainWindow();
   frame->Bind(wxEVT_CLOSE_WINDOW, closeDesktop);

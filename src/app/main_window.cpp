@@ -3,6 +3,7 @@
 #include <wx/bmpcbox.h>
 #include <wx/bmpbuttn.h>
 #include <wx/dirdlg.h>
+#include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
@@ -225,8 +226,6 @@ void build() {
 }
 
 void complete() {
-  buildInputCatalogue();
-  buildOutputCatalogue();
   window.frame->Bind(wxEVT_SIZE, [](wxSizeEvent& event) {
     layOut();
     event.Skip();  // the toolkit then fills the client area with the root panel
@@ -357,6 +356,11 @@ void reapplyPreferences(Reapply change) {
   if (change != Reapply::Nothing) postResize();
   selectOutputFormat();
   if (static_cast<int>(window.folderList->GetCount()) != settings.outFoldersNumber) refillOutputFolderList();
+}
+
+DesktopSize desktopSize() {
+  wxRect desktop = wxDisplay(0u).GetGeometry();
+  return {desktop.width, desktop.height};
 }
 
 void recordWindowGeometry() {

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "settings/settings.h"
+
 class wxFrame;
 
 // Builds the window hidden at the stored geometry and completes it: the
@@ -65,6 +67,10 @@ void reapplyPreferences(Reapply change);
 // keeps the stored size and position; minimised changes nothing; otherwise
 // the inner size and the position are stored.
 void recordWindowGeometry();
+
+// The size of the primary desktop, which the window's default position is
+// centred on.
+DesktopSize desktopSize();
 
 // The height below the menu bar: the client area with the main toolbar and
 // the status bar, the height that `Height` stores.

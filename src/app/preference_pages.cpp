@@ -4,6 +4,7 @@
 #include <wx/scrolwin.h>
 
 #include "formats/catalogue.h"
+#include "settings/choices.h"
 #include "settings/format_settings.h"
 
 const char* const categoryKeys[categoryCount] = {"General",    "Interface", "Input",     "Output",  "Transform",
@@ -95,18 +96,6 @@ void buildInput(wxWindow* page, PreferencePages& pages) {
     panels.push_back({format.extension, panel});
   }
   formatPanelRule(pages, &S::inputFormat, inputExtensionList(), panels);
-
-  // RAW: the size rows count for the plain layouts, tone mapping for the
-  // 48-bit ones.
-  int loadAs = indexOf(pages, &S::rawLoadAs);
-  std::vector<int> sized = {indexOf(pages, &S::rawHeaderSize), indexOf(pages, &S::rawImageWidth),
-                            indexOf(pages, &S::rawImageHeight)};
-  int toneMapping = indexOf(pages, &S::rawToneMapping);
-  pages.rules.push_back([&pages, loadAs, sized, toneMapping] {
-    int32_t layout = pages.rows[loadAs].state();
-    for (int row : sized) greyRow(pages.rows[row], layout == 1 || layout == 2);
-    greyRow(pages.rows[toneMapping], layout == 4 || layout == 5);
-  });
 }
 
 void buildOutput(wxWindow* page, PreferencePages& pages) {
@@ -153,7 +142,7 @@ void buildFrame(wxWindow* page, PreferencePages& pages) {
   addFields(rows, {&S::solidLeft, &S::solidRight, &S::solidTop, &S::solidBottom, &S::solidLeftColor,
                    &S::solidRightColor, &S::solidTopColor, &S::solidBottomColor, &S::solidOpacity});
   int type = indexOf(pages, &S::doFrame);
-  pages.rules.push_back([&pages, type, solid] { solid->Show(pages.rows[type].state() == 1); });
+  pages.rules.push_back([&pages, type, solid] { solid->Show(pages.rows[type].state() == frameSolid); });
 }
 
 void buildWatermark(wxWindow* page, PreferencePages& pages) {
@@ -181,8 +170,8 @@ void buildWatermark(wxWindow* page, PreferencePages& pages) {
   int type = indexOf(pages, &S::doWatermark);
   pages.rules.push_back([&pages, type, textPanel, imagePanel] {
     int32_t chosen = pages.rows[type].state();
-    textPanel->Show(chosen == 1);
-    imagePanel->Show(chosen == 2);
+    textPanel->Show(chosen == watermarkText);
+    imagePanel->Show(chosen == watermarkPicture);
   });
 }
 
@@ -204,7 +193,7 @@ void addTableRules(PreferencePages& pages) {
     if (source < 0) continue;
     FieldEditing editing = row->editing;
     pages.rules.push_back([&pages, i, source, editing] {
-      bool on = pages.rows[source].state() == editing.enabledWhen;
+      bool on = editing.enabledWhen.contains(pages.rows[source].state());
       if (editing.hiddenWhenOff)
         showRow(pages.rows[i], on);
       else
@@ -220,15 +209,16 @@ void buildPreferencePages(wxWindow* window, PreferencePages& pages) {
   for (int i = 0; i < categoryCount; i++)
     pages.pages[i] = scrolledHeights[i] ? scrolledPanel(window, pageAt, pageSize, scrolledHeights[i], categoryKeys[i])
                                         : plainPanel(window, pageAt, pageSize, categoryKeys[i]);
-  buildGeneral(pages.pages[0], pages.rows);
-  buildInterface(pages.pages[1], pages.rows);
-  buildInput(pages.pages[2], pages);
-  buildOutput(pages.pages[3], pages);
-  buildTransform(pages.pages[4], pages.rows);
-  buildAdjustment(pages.pages[5], pages.rows);
-  buildFrame(pages.pages[6], pages);
-  buildWatermark(pages.pages[7], pages);
-  buildAdvanced(pages.pages[8], pages.rows);
+  auto page = [&pages](Category category) { return pages.pages[static_cast<int>(category)]; };
+  buildGeneral(page(Category::General), pages.rows);
+  buildInterface(page(Category::Interface), pages.rows);
+  buildInput(page(Category::Input), pages);
+  buildOutput(page(Category::Output), pages);
+  buildTransform(page(Category::Transform), pages.rows);
+  buildAdjustment(page(Category::Adjustment), pages.rows);
+  buildFrame(page(Category::Frame), pages);
+  buildWatermark(page(Category::Watermark), pages);
+  buildAdvanced(page(Category::Advanced), pages.rows);
   addTableRules(pages);
 }
 

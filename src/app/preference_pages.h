@@ -9,10 +9,11 @@
 
 class wxWindow;
 
-inline constexpr int categoryCount = 9;
+// The categories, in tree order; each has one page.
+enum class Category { General, Interface, Input, Output, Transform, Adjustment, Frame, Watermark, Advanced };
+inline constexpr int categoryCount = static_cast<int>(Category::Advanced) + 1;
 
-// The categories' keys in group "Preferences", in tree order; index 3 is
-// "Output".
+// The categories' keys in group "Preferences", in tree order.
 extern const char* const categoryKeys[categoryCount];
 
 struct PreferencePages {

@@ -7,13 +7,9 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
-#include <algorithm>
-
 #include "app/main_window.h"
 #include "app/message_boxes.h"
-#include "app/preference_pages.h"
 #include "app/wx_text.h"
-#include "batch/job_state.h"
 #include "i18n/language_table.h"
 #include "settings/configuration.h"
 #include "settings/settings.h"
@@ -69,7 +65,7 @@ void resetToDefaults(Window& window) {
     return;
   std::string theme = settings.uiTheme;
   int32_t size = settings.uiSize;
-  resetSettings(false);
+  resetSettings(false, desktopSize());
   finish(window, changeOf(theme, size));
 }
 
@@ -119,7 +115,7 @@ void build(Window& window, wxDialog& dialog) {
 
 }  // namespace
 
-void openPreferencesWindow() {
+void openPreferencesWindow(Category category) {
   wxDialog dialog(mainWindow(), wxID_ANY, text("Preferences", "Title"), wxDefaultPosition, wxDefaultSize,
                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "preferencesWindow");
   Window window;
@@ -127,10 +123,9 @@ void openPreferencesWindow() {
   for (const PreferenceRow& row : window.pages.rows)
     if (row.load) row.load();
   applyPreferenceRules(window.pages);
-  int opening = std::clamp(job.openingCategory, 0, categoryCount - 1);
+  int opening = static_cast<int>(category);
   window.tree->SelectItem(window.items[opening]);
   showCategory(window, opening);
-  job.openingCategory = 0;
   dialog.CentreOnParent();
   window.tree->SetFocus();
   dialog.ShowModal();

@@ -116,7 +116,7 @@ void runProgressWindow() {
   });
   window.timer.Bind(wxEVT_TIMER, [&window](wxTimerEvent&) { poll(window); });
 
-  if (startRun()) {
+  if (startRun(settings)) {
     window.running = true;
     window.timer.Start(pollMilliseconds);
     dialog.ShowModal();

@@ -12,7 +12,6 @@
 #include "app/jpeg_writer.h"
 #include "app/main_window.h"
 #include "app/wx_text.h"
-#include "batch/job_state.h"
 #include "formats/catalogue.h"
 #include "platform/files.h"
 #include "platform/install_layout.h"
@@ -58,7 +57,6 @@ void takeScreenshots(const std::vector<std::string>& parameters) {
   settings.y = 400;
   settings.width = 510;
   settings.height = 260;
-  job.runMode.assign(1, 'T');  // the one-character form spares GCC 12 a false -Wrestrict
   wxFrame* frame = openMainWindow();
   stageForScreenshot("/images/holiday." + randomInputExtension(), "/converted/");
   frame->Raise();

@@ -8,6 +8,7 @@
 #include "engine/watermark.h"
 #include "formats/catalogue.h"
 #include "platform/files.h"
+#include "settings/choices.h"
 #include "settings/format_settings.h"
 #include "settings/settings.h"
 #include "text/text.h"
@@ -103,14 +104,14 @@ Check checkColourRanges() {
 }
 
 Check checkWatermarkFont() {
-  if (settings.doWatermark != 1) return {};
+  if (settings.doWatermark != watermarkText) return {};
   std::string cause;
-  if (loadWatermarkFont(&cause)) return {};
+  if (loadWatermarkFont(settings, &cause)) return {};
   return problem(Problem::InvalidWatermarkFont, settings.font, cause, &Settings::font);
 }
 
 Check checkWatermarkPicture() {
-  if (settings.doWatermark != 2) return {};
+  if (settings.doWatermark != watermarkPicture) return {};
   if (settings.image.empty()) return problem(Problem::EmptyWatermarkImage, "", "no picture named", &Settings::image);
   if (fileSize(settings.image) > 0) return {};
   return problem(Problem::InvalidWatermarkImage, settings.image, noFileCause(settings.image), &Settings::image);

@@ -25,7 +25,6 @@ void resetJobState() {
   job.sourceBitDepth = 0;
   job.targetBitDepth = 0;
   job.keepDepth = 0;
-  job.openingCategory = 0;
   inputSet.clear();
   collectAcceptedExtensions();
 }

@@ -13,8 +13,7 @@ struct JobState : ConversionJob {
   std::string inputRoot;      // the command line's input option, until the run takes it
   std::string inputFormat;    // input extension whose reading options apply
   int8_t consoleMode = 0;     // 1 in a console run
-  std::string runMode;        // "", "DEBUG" or "T"
-  int openingCategory = 0;    // preferences category the next opening shows
+  std::string runMode;        // "" or "DEBUG"
 };
 
 extern JobState job;

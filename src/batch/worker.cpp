@@ -13,8 +13,8 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "settings/choices.h"
 #include "settings/format_settings.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -30,11 +30,12 @@ struct Progress {
   bool held = false;
   std::atomic<int8_t> running{0};
   std::thread worker;
+  Settings settings;  // the run's own, copied as it starts
 };
 
 Progress progress;
 
-void applyFileTimestamp() {
+void applyFileTimestamp(const Settings& settings) {
   switch (settings.fileTimestamp) {
     case 1: {
       int64_t seconds, nanoseconds;
@@ -59,9 +60,9 @@ void waitWhileHeld() {
 
 // A conversion that runs out of memory inside a library fails the file; it
 // never ends the process.
-ConversionOutcome convertCurrentFile() {
+ConversionOutcome convertCurrentFile(const Settings& settings) {
   try {
-    return convertFile(job, waitWhileHeld);
+    return convertFile(job, settings, waitWhileHeld);
   } catch (...) {
     return ConversionOutcome().fail(job.inputPath, notEnoughMemory);
   }
@@ -76,7 +77,7 @@ void reportOutcome(const ConversionOutcome& outcome) {
 }
 
 // Converts the files of the input set, counting into `converted` as it goes.
-void convertInputSet(int32_t& converted) {
+void convertInputSet(const Settings& settings, int32_t& converted) {
   bool debug = job.consoleMode == 1 && job.runMode == "DEBUG";
   int32_t count = 0;
   for (auto entry = inputSet.begin(); entry != inputSet.end(); ++entry) {
@@ -94,13 +95,13 @@ void convertInputSet(int32_t& converted) {
       printLine("Processing: " + job.inputPath);
       printLine("File Format: " + identifyFileType(job.inputPath));
     }
-    ConversionOutcome outcome = convertCurrentFile();
+    ConversionOutcome outcome = convertCurrentFile(settings);
     if (outcome.converted) {
       if (debug) printLine("[OK] Saving As: " + job.outputPath);
       converted++;
       job.randomNumber = randomBetween(1, 99999);
       job.fileCounter++;
-      applyFileTimestamp();
+      applyFileTimestamp(settings);
     } else if (debug) {
       printLine("[ERROR] Unable to convert the file!");
     }
@@ -108,21 +109,14 @@ void convertInputSet(int32_t& converted) {
   }
 }
 
-}  // namespace
-
-void prepareOutputFormat() {
-  if (const OutputFormatSettings* format = outputFormatSettingsOf(job.outputExtension))
-    job.targetBitDepth = settings.*format->bitsPerPixel;
-  job.keepDepth = job.targetBitDepth == 0 ? 1 : 0;
-}
-
+// The worker's thread procedure. Throws nothing.
 void batchWorker() {
   int32_t converted = 0;
   // Nothing may leave the thread, where an exception would abort the
   // process: a line that cannot be printed for want of memory ends the run
   // with what it converted so far.
   try {
-    convertInputSet(converted);
+    convertInputSet(progress.settings, converted);
   } catch (...) {
   }
   std::lock_guard<std::mutex> guard(progress.lock);
@@ -130,7 +124,15 @@ void batchWorker() {
   progress.ended = true;
 }
 
-bool startRun(std::string* cause) {
+}  // namespace
+
+void prepareOutputFormat(const Settings& settings) {
+  if (const OutputFormatSettings* format = outputFormatSettingsOf(job.outputExtension))
+    job.targetBitDepth = settings.*format->bitsPerPixel;
+  job.keepDepth = job.targetBitDepth == 0 ? 1 : 0;
+}
+
+bool startRun(const Settings& settings, std::string* cause) {
   {
     std::lock_guard<std::mutex> guard(progress.lock);
     progress.currentIndex = 0;
@@ -141,6 +143,7 @@ bool startRun(std::string* cause) {
   progress.running = 1;
   std::string why;
   try {
+    progress.settings = settings;
     progress.worker = std::thread(batchWorker);
     return true;
   } catch (const std::system_error& error) {
@@ -181,6 +184,6 @@ void releaseRun() {
 int32_t finishRun() {
   releaseRun();
   if (progress.worker.joinable()) progress.worker.join();
-  if (settings.doWatermark == 1 && watermarkFontLoaded()) releaseWatermarkFont();
+  if (progress.settings.doWatermark == watermarkText && watermarkFontLoaded()) releaseWatermarkFont();
   return runSnapshot().convertedCount;
 }

@@ -1,18 +1,21 @@
 // The batch worker, which converts every file of the input set on a thread
 // of its own, and the run that a face starts, watches and finishes.
 //
-// While a run is going, the worker owns the settings record (it reads it),
-// the job state and the input set (it writes the job's per-file fields), the
-// PCX writer and the watermark font: the face touches none of them between
-// startRun and finishRun, and sees the run only through runSnapshot.
+// A run converts with its own copy of the settings, taken as it starts.
+// While it is going, the worker owns the job state and the input set (it
+// writes the job's per-file fields), the PCX writer and the watermark font:
+// the face touches none of them between startRun and finishRun, and sees
+// the run only through runSnapshot.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "settings/settings.h"
+
 // Sets the job's target bit depth from the output format's BPP setting, and
 // the keep-depth flag when that setting is 0 ("Auto"). Both faces call it
 // after their checks.
-void prepareOutputFormat();
+void prepareOutputFormat(const Settings& settings);
 
 // What a face may know of a run at a given moment, copied under the run's lock.
 struct RunSnapshot {
@@ -22,10 +25,10 @@ struct RunSnapshot {
   bool ended = false;          // the worker has ended (or never started)
 };
 
-// Resets the progress record and starts the worker over the input set.
-// False when no thread could be started; nothing runs then, and `cause`
-// (when given) says why.
-[[nodiscard]] bool startRun(std::string* cause = nullptr);
+// Resets the progress record and starts the worker over the input set with
+// a copy of the settings. False when no thread could be started; nothing
+// runs then, and `cause` (when given) says why.
+[[nodiscard]] bool startRun(const Settings& settings, std::string* cause = nullptr);
 
 // A copy of the progress record; never waits for the worker's conversion.
 RunSnapshot runSnapshot();
@@ -42,9 +45,6 @@ void holdRun();
 void releaseRun();
 
 // Waits for the worker to end, then releases the watermark font. Returns
-// the converted count.
+// the converted count. A file that fails in any way, running out of memory
+// included, counts as not converted.
 int32_t finishRun();
-
-// The worker's thread procedure. Throws nothing: a file that fails in any
-// way, running out of memory included, counts as not converted.
-void batchWorker();

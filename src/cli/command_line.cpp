@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "batch/job_state.h"
+#include "batch/start_up.h"
 #include "cli/console_run.h"
 #include "cli/long_options.h"
 #include "cli/unknown_options.h"
@@ -12,7 +13,6 @@
 #include "text/paths.h"
 #include "text/maker.h"
 #include "text/product.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -172,11 +172,7 @@ std::string optionValue(const std::string& parameter) {
 
 int runCommandLine(const std::vector<std::string>& parameters) {
   if (parameters.empty()) return startDesktop;
-  buildInputCatalogue();
-  buildOutputCatalogue();
-  resetJobState();
-  resetSettings(true);
-  loadLanguageTable();
+  startUp(true);
 
   std::string first = optionName(parameters[0]);
   if (first == "-V" || first == "--VERSION" || first == "-H" || first == "-?" || first == "--HELP") {

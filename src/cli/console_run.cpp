@@ -1,5 +1,7 @@
 #include "cli/console_run.h"
 
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "batch/checks.h"
@@ -17,8 +19,6 @@
 #include "text/text.h"
 
 namespace {
-
-using S = Settings;
 
 // A field as the settings report shows it: text as stored, a choice by its
 // keyword, the gamma with two decimals, any other number in decimal.
@@ -136,99 +136,48 @@ bool formatFailed(const Reporter& out) {
   return out.failed(checkFormatValues(job.outputExtension));
 }
 
-// The stages' lines, each group's check right after the lines it concerns.
-bool stagesFailed(const Reporter& out) {
-  if (settings.doImageRotation) {
-    out.report("Image Rotation Type: ", &S::imageRotationType);
-    out.report("Image Rotation: ", &S::imageRotation);
-    out.report("Image Rotation Back Color: ", &S::imageRotationBackColor);
-  }
-  if (settings.doImageResize) {
-    Check sizes = checkResizeSizes();
-    out.report("Width: " + shown(&S::imageWidth) + " " + shown(&S::imageWidthUnit));
-    if (sizes.problem == Problem::InvalidWidth) return out.failed(sizes);
-    out.report("Height: " + shown(&S::imageHeight) + " " + shown(&S::imageHeightUnit));
-    if (out.failed(sizes)) return true;
-    out.report("Keep Aspect Ratio: ", &S::keepAspectRatio);
-    out.report("Image Resize Type: ", &S::imageResizeType);
-    out.report("Image Resize Algorithm: ", &S::imageResizeAlgorithm);
-  }
-  out.report("Flip Horizontal: ", &S::doImageFlipHorizontal);
-  out.report("Flip Vertical: ", &S::doImageFlipVertical);
-  if (settings.doImageColorCorrection) {
-    Check ranges = checkColourRanges();
-    out.report("Brightness: ", &S::imageBrightness);
-    if (ranges.problem == Problem::InvalidBrightness) return out.failed(ranges);
-    out.report("Contrast: ", &S::imageContrast);
-    if (ranges.problem == Problem::InvalidContrast) return out.failed(ranges);
-    out.report("Gamma: ", &S::imageGamma);
-    if (out.failed(ranges)) return true;
-    out.report("Invert: ", &S::imageInvert);
-  }
-  out.report("Greyscale: ", &S::doImageGreyscale);
-  if (settings.doImageThreshold) out.report("Image Threshold: ", &S::imageThreshold);
-  if (settings.doImageDither) out.report("Image Dithering Algorithm: ", &S::imageDitherAlgorithm);
-
-  out.report("Frame: ", &S::doFrame);
-  if (settings.doFrame == 1) {
-    out.report("Frame left: ", &S::solidLeft);
-    out.report("Frame right: ", &S::solidRight);
-    out.report("Frame top: ", &S::solidTop);
-    out.report("Frame bottom: ", &S::solidBottom);
-    out.report("Frame left color: ", &S::solidLeftColor);
-    out.report("Frame right color: ", &S::solidRightColor);
-    out.report("Frame top color: ", &S::solidTopColor);
-    out.report("Frame bottom color: ", &S::solidBottomColor);
-    out.report("Frame opacity: ", &S::solidOpacity);
-  }
-
-  out.report("Watermark: ", &S::doWatermark);
-  if (settings.doWatermark == 1) {
-    out.report("Watermark text: ", &S::text);
-    out.report("Watermark font: ", &S::font);
-    out.report("Watermark font size: ", &S::fontSize);
-    out.report("Watermark font leading: ", &S::fontLeading);
-    out.report("Watermark font color: ", &S::fontColor);
-    out.report("Watermark font style: ", &S::fontStyle);
-    out.report("Watermark font effect: ", &S::fontEffect);
-    out.report("Watermark text antialiasing: ", &S::textAntialiasing);
-    out.report("Watermark text alignment: ", &S::textAlignment);
-    out.report("Watermark text padding: ", &S::textPadding);
-    out.report("Watermark text opacity: ", &S::textOpacity);
-    out.report("Watermark background color: ", &S::backColor);
-    out.report("Watermark background opacity: ", &S::backOpacity);
-    out.report("Watermark boundary: ", &S::textBoundary);
-    out.report("Watermark position: ", &S::textPosition);
-    out.report("Watermark offset (x/y): " + shown(&S::textXOffset) + "/" + shown(&S::textYOffset));
-    out.report("Watermark rotation: ", &S::textRotation);
-    out.report("Watermark size/mode: ", &S::textSize);
-    return out.failed(checkWatermarkFont());
-  }
-  if (settings.doWatermark == 2) {
-    out.report("Watermark image: ", &S::image);
-    out.report("Watermark greyscale: ", &S::imageGreyscale);
-    out.report("Watermark opacity: ", &S::imageOpacity);
-    out.report("Watermark boundary: ", &S::imageBoundary);
-    out.report("Watermark position: ", &S::imagePosition);
-    out.report("Watermark offset (x/y): " + shown(&S::imageXOffset) + "/" + shown(&S::imageYOffset));
-    out.report("Watermark rotation: ", &S::watermarkImageRotation);
-    out.report("Watermark size/mode: ", &S::imageSize);
-    return out.failed(checkWatermarkPicture());
-  }
-  return false;
+// Whether the report shows a field's line: while its own condition holds,
+// or else while its control would be enabled.
+bool reportedNow(const SettingField& row) {
+  FieldRef when = row.report.when ? row.report.when : row.editing.enabledBy;
+  if (!when) return true;
+  const EnablingValues& values = row.report.when ? row.report.values : row.editing.enabledWhen;
+  int32_t value = fieldNumber(when);
+  if (settingFieldOf(when)->kind == FieldKind::Flag) value = value != 0;
+  return values.contains(value);
 }
 
-void reportOutputFiles(const Reporter& out) {
-  out.report("Filename Mask: ", &S::filenameMask);
-  out.report("File Timestamp: ", &S::fileTimestamp);
-  if (settings.fileTimestamp == 2) out.report("Custom Timestamp: " + decimal(settings.customTimestamp));
-  out.report("Keep Subfolders: ", &S::keepSubfolders);
+// The lines of a group's reported fields in the table's order. A failed
+// check stops the report right after the line of the value it refuses, or
+// at the group's end; true when it did.
+bool groupFailed(const Reporter& out, const char* group, const Check& check = {}) {
+  std::span<const SettingField> rows = settingFields();
+  for (size_t i = 0; i < rows.size(); i++) {
+    if (strcmp(rows[i].group, group) != 0 || !rows[i].report.label || rows[i].report.joined) continue;
+    if (!reportedNow(rows[i])) continue;
+    std::string line = rows[i].report.label + shown(rows[i].field);
+    bool refused = check.setting == rows[i].field;
+    for (size_t j = i + 1; j < rows.size() && rows[j].report.joined; j++) {
+      line += rows[j].report.label + shown(rows[j].field);
+      refused = refused || check.setting == rows[j].field;
+    }
+    out.report(line);
+    if (refused && out.failed(check)) return true;
+  }
+  return out.failed(check);
+}
+
+// The stages' lines, then the check of the watermark they name.
+bool stagesFailed(const Reporter& out) {
+  return groupFailed(out, transformGroup, checkResizeSizes()) ||
+         groupFailed(out, adjustmentGroup, checkColourRanges()) || groupFailed(out, frameGroup) ||
+         groupFailed(out, watermarkGroup) || out.failed(checkWatermarkFont()) || out.failed(checkWatermarkPicture());
 }
 
 // The worker on its own thread, waited for; 0 when it could not start.
 int32_t runWorker() {
   std::string cause;
-  if (startRun(&cause)) return finishRun();
+  if (startRun(settings, &cause)) return finishRun();
   printDiagnostic(job.inputPath + ": " + cause);
   return 0;
 }
@@ -273,9 +222,9 @@ bool runConsoleConversion(bool quiet) {
   out.report("Conversion: " + job.outputExtension);
   if (out.failed(checkConversionType(job.outputExtension))) return false;
 
-  if (formatFailed(out) || stagesFailed(out)) return false;
-  reportOutputFiles(out);
-  prepareOutputFormat();
+  // The output files' lines come with no check.
+  if (formatFailed(out) || stagesFailed(out) || groupFailed(out, advancedGroup)) return false;
+  prepareOutputFormat(settings);
 
   out.progressLine(lookupText("General", "Importing"));
   std::string extension = toLowerAscii(pathExtension(job.inputPath));

@@ -2,7 +2,10 @@
 // brings the picture to a depth its FreeImage call accepts; the depths differ
 // on purpose.
 #include "engine/stages.h"
-#include "settings/settings.h"
+
+#include <iterator>
+
+#include "settings/choices.h"
 
 namespace {
 
@@ -13,28 +16,19 @@ Image withDepthFrom(Image image, unsigned lowest) {
   return image;
 }
 
+// The method of each `Image Dither Algorithm`, in the order of its keywords.
+constexpr FREE_IMAGE_DITHER ditherMethods[] = {FID_FS,         FID_BAYER4x4,   FID_BAYER8x8,    FID_BAYER16x16,
+                                               FID_CLUSTER6x6, FID_CLUSTER8x8, FID_CLUSTER16x16};
+static_assert(std::size(ditherMethods) == std::size(ditherItems) && valuesAreIndices(ditherItems));
+
+// A number the list does not hold dithers as Floyd-Steinberg, the default.
 FREE_IMAGE_DITHER ditherMethod(int algorithm) {
-  switch (algorithm) {
-    case 1:
-      return FID_BAYER4x4;
-    case 2:
-      return FID_BAYER8x8;
-    case 3:
-      return FID_BAYER16x16;
-    case 4:
-      return FID_CLUSTER6x6;
-    case 5:
-      return FID_CLUSTER8x8;
-    case 6:
-      return FID_CLUSTER16x16;
-    default:
-      return FID_FS;
-  }
+  return algorithm >= 0 && algorithm < std::ssize(ditherMethods) ? ditherMethods[algorithm] : FID_FS;
 }
 
 }  // namespace
 
-Image colourStage(Image image) {
+Image colourStage(Image image, const Settings& settings) {
   if (!image || !settings.doImageColorCorrection) return image;
   image = withDepthFrom(std::move(image), 8);
   // Works in place; a picture FreeImage refuses (16 bits) stays as it is.
@@ -44,13 +38,13 @@ Image colourStage(Image image) {
   return image;
 }
 
-Image greyscaleStage(Image image) {
+Image greyscaleStage(Image image, const Settings& settings) {
   if (!image || !settings.doImageGreyscale) return image;
   image = withDepthFrom(std::move(image), 1);
   return image ? Image(FreeImage_ConvertToGreyscale(image.get())) : nullptr;
 }
 
-Image thresholdStage(Image image) {
+Image thresholdStage(Image image, const Settings& settings) {
   if (!image || !settings.doImageThreshold) return image;
   image = withDepthFrom(std::move(image), 4);
   // Only the low eight bits of the level count: 256 acts as 0.
@@ -58,7 +52,7 @@ Image thresholdStage(Image image) {
   return image ? Image(FreeImage_Threshold(image.get(), level)) : nullptr;
 }
 
-Image ditherStage(Image image) {
+Image ditherStage(Image image, const Settings& settings) {
   if (!image || !settings.doImageDither) return image;
   image = withDepthFrom(std::move(image), 4);
   return image ? Image(FreeImage_Dither(image.get(), ditherMethod(settings.imageDitherAlgorithm))) : nullptr;

@@ -7,6 +7,8 @@
 
 // The cause of a failure, or of a layer left out, for want of memory.
 constexpr const char* notEnoughMemory = "not enough memory";
+// The cause a step gives when it was handed no picture.
+constexpr const char* noPicture = "no picture";
 
 struct ConversionOutcome {
   bool converted = false;

@@ -5,7 +5,7 @@
 #include "engine/layers.h"
 #include "engine/limits.h"
 #include "engine/stages.h"
-#include "settings/settings.h"
+#include "settings/choices.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ Rgba opaque(const std::string& hex) {
 
 }  // namespace
 
-Image frameStage(Image image, int width, int height, std::vector<std::string>& warnings) {
-  if (!image || settings.doFrame == 0) return image;
+Image frameStage(Image image, int width, int height, const Settings& settings, std::vector<std::string>& warnings) {
+  if (!image || settings.doFrame == frameNone) return image;
   if (FreeImage_GetBPP(image.get()) != 24) image.reset(FreeImage_ConvertTo24Bits(image.get()));
-  if (!image || settings.doFrame != 1) return image;
+  if (!image || settings.doFrame != frameSolid) return image;
   // Any failure from here on leaves the picture without more of a border.
   if (!drawingFitsMemory(false)) {
     warnings.push_back(leftOut("frame", notEnoughMemory));

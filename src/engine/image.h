@@ -4,9 +4,17 @@
 #pragma once
 #include <FreeImage.h>
 #include <memory>
+#include <string>
 
 struct ImageRelease {
   void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
 };
 
 using Image = std::unique_ptr<FIBITMAP, ImageRelease>;
+
+// A picture, or none and why ("not a JPEG file", "not enough memory"): what
+// the loader and the stages that can fail for more than one reason give.
+struct ImageOrCause {
+  Image image;
+  std::string cause;
+};

@@ -46,6 +46,14 @@ bool pictureFitsWriter(uint64_t width, uint64_t height) {
   return width >= 1 && height >= 1 && width <= widest && height <= tallest && width * height * 3 <= UINT32_MAX;
 }
 
+std::string tooLargeForMemory(const std::string& what, uint64_t width, uint64_t height) {
+  return what + " too large for the memory left (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+}
+
+std::string tooLargeForPcx(const std::string& what, uint64_t width, uint64_t height) {
+  return what + " too large for a PCX file (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+}
+
 bool bytesFitMemory(double bytes) { return bytes + reserve <= static_cast<double>(availableMemory()); }
 
 bool drawingFitsMemory(bool text) { return drawingFits(drawingLibraries, text ? layoutThreads : 0); }

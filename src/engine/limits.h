@@ -1,6 +1,7 @@
 // Pictures the pipeline refuses before it allocates them.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // True when a picture of this size, in the 24-bit form the pipeline brings
 // every picture to, fits the memory left with all the copies the pipeline
@@ -14,6 +15,12 @@ bool pictureFitsMemory(uint64_t width, uint64_t height, uint64_t decoderBytes = 
 // pixels, the bound of the writer the encoder replaced, which stored files
 // and callers have come to expect.
 bool pictureFitsWriter(uint64_t width, uint64_t height);
+
+// Why a picture of this size is refused, after what it is ("picture",
+// "resized picture"): "picture too large for the memory left (800 x 600)",
+// "resized picture too large for a PCX file (70000 x 10)".
+std::string tooLargeForMemory(const std::string& what, uint64_t width, uint64_t height);
+std::string tooLargeForPcx(const std::string& what, uint64_t width, uint64_t height);
 
 // True when buffers of this many bytes in all, and a reserve for the
 // libraries beside them, can be had (the sum of sizes may be

@@ -48,14 +48,10 @@ Image decode(const std::string& bytes) {
   return picture;
 }
 
-std::string sizeText(const JpegLayout& layout) {
-  return std::to_string(layout.width) + " x " + std::to_string(layout.height);
-}
-
 }  // namespace
 
-LoadedPicture loadJpeg(const std::string& path, bool sizeIsFinal) {
-  LoadedPicture loaded;
+ImageOrCause loadJpeg(const std::string& path, bool sizeIsFinal) {
+  ImageOrCause loaded;
   std::string& cause = loaded.cause;
   try {
     // Read once: the size checked and the picture decoded are the same bytes
@@ -75,7 +71,7 @@ LoadedPicture loadJpeg(const std::string& path, bool sizeIsFinal) {
     // The decoder refuses sides over 65500, which the writer holds either
     // way round, so the Exif orientation does not matter here.
     if (sizeIsFinal && !pictureFitsWriter(layout.width, layout.height)) {
-      cause = "picture too large for a PCX file (" + sizeText(layout) + ")";
+      cause = tooLargeForPcx("picture", layout.width, layout.height);
       return loaded;
     }
     // Then the coded data, checked without the picture (with a bit for each
@@ -87,7 +83,7 @@ LoadedPicture loadJpeg(const std::string& path, bool sizeIsFinal) {
     bool checkFits = bytesFitMemory(static_cast<double>(coefficientBitsBytes(coefficients)));
     if (checkFits && !pictureIsWhole(data, bytes.size(), cause)) return loaded;
     if (!checkFits || !pictureFitsMemory(layout.width, layout.height, coefficients)) {
-      cause = "picture too large for the memory left (" + sizeText(layout) + ")";
+      cause = tooLargeForMemory("picture", layout.width, layout.height);
       return loaded;
     }
     // Read before the guard moves the segments.

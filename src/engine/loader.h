@@ -4,12 +4,6 @@
 
 #include "engine/image.h"
 
-// A loaded picture, or why there is none ("not a JPEG file").
-struct LoadedPicture {
-  Image image;
-  std::string cause;
-};
-
 // Decodes a JPEG file (whatever its name says) with accurate decoding and
 // its Exif orientation applied, reading the file once. No image when the
 // file is no readable JPEG, when its data lacks part of the picture or is
@@ -20,4 +14,4 @@ struct LoadedPicture {
 // resolution is the recorded one (settleResolution). When `sizeIsFinal` (no
 // stage will change the picture's size), a picture the PCX writer cannot
 // hold is refused before decoding too.
-[[nodiscard]] LoadedPicture loadJpeg(const std::string& path, bool sizeIsFinal = false);
+[[nodiscard]] ImageOrCause loadJpeg(const std::string& path, bool sizeIsFinal = false);

@@ -3,7 +3,6 @@
 #include "text/text.h"
 #include "platform/clock.h"
 #include "text/paths.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -60,10 +59,10 @@ const Placeholder placeholders[] = {
 
 }  // namespace
 
-std::string outputName(const ConversionJob& job) {
+std::string outputName(const std::string& mask, const ConversionJob& job) {
   // Literal text of the mask is lower-cased with it; inserted values keep
   // their case, and a value holding a later placeholder gets it filled too.
-  std::string name = toLowerText(settings.filenameMask);
+  std::string name = toLowerText(mask);
   if (name.empty()) name = "%filename%.%ext%";
   for (const Placeholder& p : placeholders)
     if (name.find(p.token) != std::string::npos) name = replaceIgnoringCase(name, p.token, p.value(job));

@@ -5,8 +5,8 @@
 
 #include "engine/conversion_job.h"
 
-// The output file name (without folder) for the current job.
-std::string outputName(const ConversionJob& job);
+// The output file name (without folder) that a `Filename Mask` gives the job.
+std::string outputName(const std::string& mask, const ConversionJob& job);
 
 // False when a name from the mask would leave the output folder: a part of
 // its path is "..". Such a name fails the write, as a name the file system

@@ -114,13 +114,13 @@ Resolution resolutionOf(FIBITMAP* image) {
 bool writePcx(Image image, const std::string& path, Resolution resolution, WriteFailure& failure) {
   failure = {};
   if (!image) {
-    failure.cause = "no picture";
+    failure.cause = noPicture;
     return false;
   }
   unsigned width = FreeImage_GetWidth(image.get());
   unsigned height = FreeImage_GetHeight(image.get());
   if (!pictureFitsWriter(width, height)) {
-    failure.cause = "picture too large for a PCX file (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+    failure.cause = tooLargeForPcx("picture", width, height);
     return false;
   }
   image = as24Bits(std::move(image), width, height);

@@ -5,15 +5,14 @@
 #include "engine/limits.h"
 #include "engine/loader.h"
 #include "engine/watermark_placement.h"
-#include "settings/settings.h"
 
-Image pictureLayer(std::string& cause) {
+Image pictureLayer(const Settings& settings, std::string& cause) {
   const char* path = settings.image.c_str();
   FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path, 0);
   Image source;
   cause = "not a readable picture";
   if (format == FIF_JPEG) {
-    LoadedPicture loaded = loadJpeg(settings.image);
+    ImageOrCause loaded = loadJpeg(settings.image);
     source = std::move(loaded.image);
     cause = loaded.cause;
   } else if (format == FIF_PNG || format == FIF_BMP) {
@@ -27,8 +26,7 @@ Image pictureLayer(std::string& cause) {
       if (bytesFitMemory(decoded + 4 * width * height + turningBytes(width, height, settings.watermarkImageRotation)))
         source.reset(FreeImage_Load(format, path, 0));
       else
-        cause = "picture too large for the memory left (" + std::to_string(static_cast<uint64_t>(width)) + " x " +
-                std::to_string(static_cast<uint64_t>(height)) + ")";
+        cause = tooLargeForMemory("picture", static_cast<uint64_t>(width), static_cast<uint64_t>(height));
     }
   }
   if (!source || FreeImage_GetWidth(source.get()) == 0 || FreeImage_GetHeight(source.get()) == 0) return nullptr;

@@ -6,7 +6,6 @@
 #include "engine/stages.h"
 #include "platform/files.h"
 #include "platform/temporary_files.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -14,13 +13,13 @@ constexpr const char* emptyPicture = "empty picture";
 
 // Only the rotation and the resize change the picture's size; with both
 // off, the loaded size is the written one.
-bool stagesKeepTheSize() { return !settings.doImageRotation && !settings.doImageResize; }
+bool stagesKeepTheSize(const Settings& settings) { return !settings.doImageRotation && !settings.doImageResize; }
 
 }  // namespace
 
-ConversionOutcome convertFile(ConversionJob& job, const PausePoint& pause) {
+ConversionOutcome convertFile(ConversionJob& job, const Settings& settings, const PausePoint& pause) {
   ConversionOutcome outcome;
-  LoadedPicture loaded = loadJpeg(job.inputPath, stagesKeepTheSize());
+  ImageOrCause loaded = loadJpeg(job.inputPath, stagesKeepTheSize(settings));
   if (!loaded.image) return outcome.fail(job.inputPath, loaded.cause);
   Image image = std::move(loaded.image);
   // The file gets the resolution the loader reported, whatever the stages
@@ -34,28 +33,30 @@ ConversionOutcome convertFile(ConversionJob& job, const PausePoint& pause) {
   // Between the stages the face may hold the run, so that a question it
   // asks is answered before anything is written.
   pause();
-  image = rotateStage(std::move(image), pause);
-  if (!image) return outcome.fail(job.inputPath, notEnoughMemory);
+  ImageOrCause turned = rotateStage(std::move(image), settings, pause);
+  if (!turned.image) return outcome.fail(job.inputPath, turned.cause);
+  image = std::move(turned.image);
   pause();
   // The resize works from the size the rotation left.
   width = static_cast<int>(FreeImage_GetWidth(image.get()));
   height = static_cast<int>(FreeImage_GetHeight(image.get()));
-  image = resizeStage(std::move(image), width, height, pause);
-  if (!image) return outcome.fail(job.inputPath, "resized picture too large for the memory left or a PCX file");
+  ImageOrCause resized = resizeStage(std::move(image), width, height, settings, pause);
+  if (!resized.image) return outcome.fail(job.inputPath, resized.cause);
+  image = std::move(resized.image);
   pause();
   width = static_cast<int>(FreeImage_GetWidth(image.get()));
   height = static_cast<int>(FreeImage_GetHeight(image.get()));
-  flipStage(image.get());
-  image = colourStage(std::move(image));
-  image = greyscaleStage(std::move(image));
-  image = thresholdStage(std::move(image));
-  image = ditherStage(std::move(image));
+  flipStage(image.get(), settings);
+  image = colourStage(std::move(image), settings);
+  image = greyscaleStage(std::move(image), settings);
+  image = thresholdStage(std::move(image), settings);
+  image = ditherStage(std::move(image), settings);
   pause();
   // The frame paints over the picture and never changes its size, so the
   // watermark is placed within the same width and height.
-  image = frameStage(std::move(image), width, height, outcome.warnings);
+  image = frameStage(std::move(image), width, height, settings, outcome.warnings);
   pause();
-  image = watermarkStage(std::move(image), width, height, job, outcome.warnings);
+  image = watermarkStage(std::move(image), width, height, settings, job, outcome.warnings);
   pause();
   image = bitDepthStage(std::move(image), job);
   // The stages after the resize fail only for want of memory.
@@ -66,7 +67,7 @@ ConversionOutcome convertFile(ConversionJob& job, const PausePoint& pause) {
   job.resultWidth = static_cast<int32_t>(FreeImage_GetWidth(image.get()));
   job.resultHeight = static_cast<int32_t>(FreeImage_GetHeight(image.get()));
   std::string folder = job.outputFolder + (settings.keepSubfolders ? job.subFolderText : "");
-  std::string name = outputName(job);
+  std::string name = outputName(settings.filenameMask, job);
   if (!nameStaysInFolder(name)) return outcome.fail(folder + name, "the name leaves the output folder");
   job.outputPath = folder + name;
   job.temporaryPath = folder + temporaryName(job);

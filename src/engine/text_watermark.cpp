@@ -6,7 +6,6 @@
 #include "engine/limits.h"
 #include "engine/name_mask.h"
 #include "engine/watermark_placement.h"
-#include "settings/settings.h"
 #include "text/text.h"
 
 namespace {
@@ -29,7 +28,7 @@ std::vector<std::string> textLines(const std::string& text) {
 
 }  // namespace
 
-bool textRequest(TextRequest& request, const ConversionJob& job) {
+bool textRequest(TextRequest& request, const Settings& settings, const ConversionJob& job) {
   const DrawingFunctions* draw = drawing();
   if (!draw || !draw->fontLoaded()) return false;
   // Bytes that are not UTF-8 are read as ISO-8859-1, as profiles are.
@@ -53,9 +52,8 @@ bool turnsWhole(int64_t width, int64_t height, int angle, int pictureWidth, int 
   return static_cast<double>(turnedWidth) * static_cast<double>(turnedHeight) <= modest;
 }
 
-Image textLayer(const TextRequest& request, int64_t width, int64_t height) {
-  if (width > INT32_MAX || height > INT32_MAX ||
-      !bytesFitMemory(4.0 * width * height + turningBytes(width, height, settings.textRotation)))
+Image textLayer(const TextRequest& request, int64_t width, int64_t height, int angle) {
+  if (width > INT32_MAX || height > INT32_MAX || !bytesFitMemory(4.0 * width * height + turningBytes(width, height, angle)))
     return nullptr;
   Image layer = transparentLayer(static_cast<int>(width), static_cast<int>(height));
   const DrawingFunctions* draw = drawing();
@@ -68,10 +66,10 @@ Image textLayer(const TextRequest& request, int64_t width, int64_t height) {
   return layer;
 }
 
-Image textWatermark(Image image, int width, int height, const TextRequest& request, int64_t layerWidth,
-                    int64_t layerHeight, std::vector<std::string>& warnings) {
+Image textWatermark(Image image, int width, int height, const Settings& settings, const TextRequest& request,
+                    int64_t layerWidth, int64_t layerHeight, std::vector<std::string>& warnings) {
   Placement place;
-  if (!placeLayer(true, layerWidth, layerHeight, width, height, place)) return image;
+  if (!placeLayer(settings, true, layerWidth, layerHeight, width, height, place)) return image;
   // A piece that cannot be made leaves those before it laid on; the memory
   // they take is checked before the first.
   const DrawingFunctions* draw = drawing();

@@ -9,9 +9,9 @@
 #include "engine/stages.h"
 #include "engine/text_watermark.h"
 #include "engine/watermark_placement.h"
-#include "settings/settings.h"
+#include "settings/choices.h"
 
-bool loadWatermarkFont(std::string* cause) {
+bool loadWatermarkFont(const Settings& settings, std::string* cause) {
   FontRequest font = {settings.font, settings.fontSize, settings.fontStyle == 1 || settings.fontStyle == 3,
                       settings.fontStyle == 2 || settings.fontStyle == 3, settings.fontEffect == 1,
                       settings.fontEffect == 2};
@@ -40,12 +40,12 @@ bool watermarkFontLoaded() {
   return draw && draw->fontLoaded();
 }
 
-Image watermarkStage(Image image, int width, int height, const ConversionJob& job,
+Image watermarkStage(Image image, int width, int height, const Settings& settings, const ConversionJob& job,
                      std::vector<std::string>& warnings) {
-  if (!image || settings.doWatermark == 0) return image;
+  if (!image || settings.doWatermark == watermarkNone) return image;
   if (FreeImage_GetBPP(image.get()) != 24) image.reset(FreeImage_ConvertTo24Bits(image.get()));
   if (!image) return image;
-  bool text = settings.doWatermark == 1;
+  bool text = settings.doWatermark == watermarkText;
   const char* name = text ? "text" : "watermark picture";
   int angle = text ? settings.textRotation : settings.watermarkImageRotation;
   bool turned = angle >= 1 && angle <= 359;
@@ -57,7 +57,7 @@ Image watermarkStage(Image image, int width, int height, const ConversionJob& jo
     int64_t layerWidth, layerHeight;
     const char* cause = !drawingFitsMemory(true)        ? notEnoughMemory
                         : !drawing()                    ? drawingModuleMissing
-                        : !textRequest(request, job)    ? "the font is not loaded"
+                        : !textRequest(request, settings, job) ? "the font is not loaded"
                         : !drawing()->measureText(request, layerWidth, layerHeight) ? notEnoughMemory
                                                                                     : nullptr;
     if (cause) {
@@ -65,15 +65,15 @@ Image watermarkStage(Image image, int width, int height, const ConversionJob& jo
       return image;
     }
     if (turned && turnsWhole(layerWidth, layerHeight, angle, width, height)) {
-      layer = textLayer(request, layerWidth, layerHeight);
+      layer = textLayer(request, layerWidth, layerHeight, angle);
       if (!layer) warnings.push_back(leftOut(name, notEnoughMemory));
     } else {
       if (turned) turnText(request, layerWidth, layerHeight, angle);
-      return textWatermark(std::move(image), width, height, request, layerWidth, layerHeight, warnings);
+      return textWatermark(std::move(image), width, height, settings, request, layerWidth, layerHeight, warnings);
     }
-  } else if (settings.doWatermark == 2) {
+  } else if (settings.doWatermark == watermarkPicture) {
     std::string cause;
-    layer = pictureLayer(cause);
+    layer = pictureLayer(settings, cause);
     if (!layer) warnings.push_back(leftOut(name, cause));
   }
   if (!layer) return image;
@@ -93,7 +93,7 @@ Image watermarkStage(Image image, int width, int height, const ConversionJob& jo
   int64_t w = FreeImage_GetWidth(layer.get()), h = FreeImage_GetHeight(layer.get());
   Placement place;
   // A layer that lies wholly outside the area is no fault.
-  if (!placeLayer(text, w, h, width, height, place)) return image;
+  if (!placeLayer(settings, text, w, h, width, height, place)) return image;
   // The cut layer lives with the two 24-bit copies compositing makes.
   bool fits = bytesFitMemory(10.0 * place.width * place.height);
   if (fits && (place.width < w || place.height < h))

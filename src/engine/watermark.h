@@ -3,10 +3,12 @@
 #pragma once
 #include <string>
 
+#include "settings/settings.h"
+
 // Loads `Font` at `Font Size` points with `Font Style` and `Font Effect`;
 // false when no installed font answers to that name at that size, or
 // without the memory or the drawing module to draw with it, with `cause`
 // (when given) saying which.
-[[nodiscard]] bool loadWatermarkFont(std::string* cause = nullptr);
+[[nodiscard]] bool loadWatermarkFont(const Settings& settings, std::string* cause = nullptr);
 void releaseWatermarkFont();
 bool watermarkFontLoaded();

@@ -1,7 +1,7 @@
 #include "engine/watermark_placement.h"
 
 #include "engine/limits.h"
-#include "settings/settings.h"
+#include "settings/choices.h"
 
 double turningBytes(double width, double height, int angle) {
   if (angle < 1 || angle > 359) return 0;
@@ -23,10 +23,10 @@ void anchorPosition(int anchor, int64_t a, int64_t b, int64_t w, int64_t h, int6
 
 }  // namespace
 
-bool placeLayer(bool text, int64_t w, int64_t h, int width, int height, Placement& place) {
+bool placeLayer(const Settings& settings, bool text, int64_t w, int64_t h, int width, int height, Placement& place) {
   // The area within which the layer is placed: the whole picture, or the
   // part inside the frame.
-  bool insideFrame = (text ? settings.textBoundary : settings.imageBoundary) == 1 && settings.doFrame != 0;
+  bool insideFrame = (text ? settings.textBoundary : settings.imageBoundary) == 1 && settings.doFrame != frameNone;
   int64_t areaWidth = insideFrame ? int64_t{width} - settings.solidLeft - settings.solidRight : width;
   int64_t areaHeight = insideFrame ? int64_t{height} - settings.solidTop - settings.solidBottom : height;
   int64_t ox = text ? settings.textXOffset : settings.imageXOffset;

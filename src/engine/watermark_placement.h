@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "settings/settings.h"
+
 // Bytes FreeImage takes to turn a 32-bit layer by the angle: its three
 // shears hold up to two turned copies beside the layer, one of them a little
 // larger than the result.
@@ -14,7 +16,8 @@ struct Placement {
   int64_t x, y, width, height;
 };
 
-// Cuts a w x h layer to fit and places it on a width x height picture; false
-// when nothing of it can be laid on. Every sum of the 32-bit settings is made
-// in 64 bits, where none can overflow.
-bool placeLayer(bool text, int64_t w, int64_t h, int width, int height, Placement& place);
+// Cuts a w x h layer, the text's or the picture's, to fit and places it on a
+// width x height picture as the settings say; false when nothing of it can be
+// laid on. Every sum of the 32-bit settings is made in 64 bits, where none
+// can overflow.
+bool placeLayer(const Settings& settings, bool text, int64_t w, int64_t h, int width, int height, Placement& place);

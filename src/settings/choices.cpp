@@ -48,15 +48,10 @@ constexpr Choice saveAs[] = {{"STANDARD", 0, "Baseline Standard"},
 constexpr Choice rotationTypes[] = {{"SIMPLE", 0, "Simple Rotation"}, {"ADVANCED", 1, "Advanced Rotation"}};
 constexpr Choice sizeUnits[] = {{"PIXELS", 0, "Pixels"}, {"PERCENT", 1, "Percent"}};
 constexpr Choice resizeTypes[] = {{"ALLIMAGES", 0, "All Images"}, {"LARGEIMAGES", 1, "Large Images"}};
-constexpr Choice resizeAlgorithms[] = {{"BOX", 0, "Box"},         {"BILINEAR", 1, "Bilinear"},
-                                       {"BSPLINE", 2, "Bspline"}, {"BICUBIC", 3, "Bicubic"},
-                                       {"CATMULLROM", 4, "Catmullrom"}, {"LANCZOS", 5, "Lanczos"}};
-constexpr Choice dithers[] = {{"FS", 0, "FS"},           {"BAYER4", 1, "Bayer4"},     {"BAYER8", 2, "Bayer8"},
-                              {"BAYER16", 3, "Bayer16"}, {"CLUSTER6", 4, "Cluster6"}, {"CLUSTER8", 5, "Cluster8"},
-                              {"CLUSTER16", 6, "Cluster16"}};
-constexpr Choice frameTypes[] = {{"NONE", 0, "None"}, {"SOLID", 1, "Frame Solid"}};
-constexpr Choice watermarkTypes[] = {
-    {"NONE", 0, "None"}, {"TEXT", 1, "Watermark Text"}, {"IMAGE", 2, "Watermark Image"}};
+constexpr Choice frameTypes[] = {{"NONE", frameNone, "None"}, {"SOLID", frameSolid, "Frame Solid"}};
+constexpr Choice watermarkTypes[] = {{"NONE", watermarkNone, "None"},
+                                     {"TEXT", watermarkText, "Watermark Text"},
+                                     {"IMAGE", watermarkPicture, "Watermark Image"}};
 constexpr Choice fontStyles[] = {
     {"REGULAR", 0, "Regular"}, {"BOLD", 1, "Bold"}, {"ITALIC", 2, "Italic"}, {"BOLDITALIC", 3, "Bold Italic"}};
 constexpr Choice fontEffects[] = {{"NONE", 0, "None"}, {"UNDERLINE", 1, "Underline"}, {"STRIKETHROUGHT", 2, "Strikeout"}};
@@ -80,7 +75,7 @@ const ChoiceList updateRangeChoices{updateRanges}, uiSizeChoices{uiSizes}, ddsLo
     pngCompressionChoices{pngCompressions}, tiffCompressionChoices{tiffCompressions},
     colourTableChoices{colourTables}, chromaChoices{chromas}, saveAsChoices{saveAs},
     rotationTypeChoices{rotationTypes}, sizeUnitChoices{sizeUnits}, resizeTypeChoices{resizeTypes},
-    resizeAlgorithmChoices{resizeAlgorithms}, ditherChoices{dithers}, frameTypeChoices{frameTypes, true},
+    resizeAlgorithmChoices{resizeAlgorithmItems}, ditherChoices{ditherItems}, frameTypeChoices{frameTypes, true},
     watermarkTypeChoices{watermarkTypes, true}, fontStyleChoices{fontStyles}, fontEffectChoices{fontEffects},
     alignmentChoices{alignments}, boundaryChoices{boundaries}, positionChoices{positions},
     sizeModeChoices{sizeModes}, timestampChoices{timestamps}, foldersHistoryChoices{foldersHistories};

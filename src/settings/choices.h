@@ -3,6 +3,7 @@
 // table's "Preferences" group. The number of a value is its index unless
 // the list gives another one.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,6 +13,30 @@ struct Choice {
   int32_t value;
   const char* label;    // key in group "Preferences"; nullptr when no window lists it
 };
+
+// True when every item's value is its index, so that the value can index a
+// table that lies beside the list.
+template <size_t N>
+constexpr bool valuesAreIndices(const Choice (&items)[N]) {
+  for (size_t i = 0; i < N; i++)
+    if (items[i].value != static_cast<int32_t>(i)) return false;
+  return true;
+}
+
+// The values of `Do Frame` and `Do Watermark`, which decide stages and
+// sub-panels.
+enum FrameType : int32_t { frameNone, frameSolid };
+enum WatermarkType : int32_t { watermarkNone, watermarkText, watermarkPicture };
+
+// The lists whose values the engine turns into library constants by
+// tables of its own, here where those tables can be checked against them
+// at compile time.
+inline constexpr Choice resizeAlgorithmItems[] = {
+    {"BOX", 0, "Box"},         {"BILINEAR", 1, "Bilinear"},     {"BSPLINE", 2, "Bspline"},
+    {"BICUBIC", 3, "Bicubic"}, {"CATMULLROM", 4, "Catmullrom"}, {"LANCZOS", 5, "Lanczos"}};
+inline constexpr Choice ditherItems[] = {
+    {"FS", 0, "FS"},           {"BAYER4", 1, "Bayer4"},     {"BAYER8", 2, "Bayer8"},       {"BAYER16", 3, "Bayer16"},
+    {"CLUSTER6", 4, "Cluster6"}, {"CLUSTER8", 5, "Cluster8"}, {"CLUSTER16", 6, "Cluster16"}};
 
 struct ChoiceList {
   std::span<const Choice> items;

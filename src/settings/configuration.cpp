@@ -123,16 +123,16 @@ std::string configurationPath() {
   return settings.configurationPath;
 }
 
-void loadConfiguration() {
+void loadConfiguration(DesktopSize desktop) {
   IniFile ini;
   std::string cause;  // a missing or unusable file gives the defaults, whatever the cause
   if (!readIniFile(settings.configurationPath, ini, cause)) {
-    resetSettings(false);
+    resetSettings(false, desktop);
     return;
   }
   // Keys missing from the file keep the defaults, except that a file's
   // window position is never centred and a missing layout version reads 0.
-  resetSettings(false);
+  resetSettings(false, desktop);
   settings.x = 100;
   settings.y = 100;
   settings.cfg = 0;

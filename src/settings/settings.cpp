@@ -18,7 +18,7 @@ using S = Settings;
 
 constexpr SettingField row(const char* group, const char* key, FieldKind kind, FieldRef field, int32_t value,
                            const char* text = "", const char* format = nullptr) {
-  return {group, key, kind, field, value, text, format, {}};
+  return {group, key, kind, field, value, text, format, {}, {}};
 }
 constexpr SettingField flag(const char* group, const char* key, int8_t S::*field, int32_t value,
                             const char* format = nullptr) {
@@ -77,10 +77,23 @@ const SettingField fields[] = {
         .label("Frame Loading", &frameLoadingChoices),
     choice(inputGroup, "PSD Color Mode", &S::psdColorMode, 0, "psd").label("Color Mode", &colourModeChoices),
     choice(inputGroup, "RAW Load As", &S::rawLoadAs, 0, "raw").label("Load As", &rawLoadAsChoices),
-    number(inputGroup, "RAW Header Size", &S::rawHeaderSize, 0, "raw").label("Header Size").unit("Bytes"),
-    number(inputGroup, "RAW Image Width", &S::rawImageWidth, 0, "raw").label("Image Width").unit("Pixels"),
-    number(inputGroup, "RAW Image Height", &S::rawImageHeight, 0, "raw").label("Image Height").unit("Pixels"),
-    choice(inputGroup, "RAW Tone Mapping", &S::rawToneMapping, 2, "raw").label("Tone Mapping", &toneMappingChoices),
+    // The size rows count for the plain layouts (RGB8, RGB16), tone mapping
+    // for the 48-bit ones.
+    number(inputGroup, "RAW Header Size", &S::rawHeaderSize, 0, "raw")
+        .label("Header Size")
+        .unit("Bytes")
+        .enabledBy(&S::rawLoadAs, {1, 2}),
+    number(inputGroup, "RAW Image Width", &S::rawImageWidth, 0, "raw")
+        .label("Image Width")
+        .unit("Pixels")
+        .enabledBy(&S::rawLoadAs, {1, 2}),
+    number(inputGroup, "RAW Image Height", &S::rawImageHeight, 0, "raw")
+        .label("Image Height")
+        .unit("Pixels")
+        .enabledBy(&S::rawLoadAs, {1, 2}),
+    choice(inputGroup, "RAW Tone Mapping", &S::rawToneMapping, 2, "raw")
+        .label("Tone Mapping", &toneMappingChoices)
+        .enabledBy(&S::rawLoadAs, {4, 5}),
 
     text(outputGroup, "Format", &S::outputFormat, "").label("Output Format"),
     bitsPerPixel("BMP BPP", &S::bmpBpp, "bmp"),
@@ -123,115 +136,241 @@ const SettingField fields[] = {
     flag(transformGroup, "Do Image Rotation", &S::doImageRotation, 0).label("Image Rotation"),
     choice(transformGroup, "Image Rotation Type", &S::imageRotationType, 0)
         .label("Rotation Type", &rotationTypeChoices)
-        .enabledBy(&S::doImageRotation),
+        .enabledBy(&S::doImageRotation)
+        .reported("Image Rotation Type: "),
     number(transformGroup, "Image Rotation", &S::imageRotation, 0)
         .label("Rotation Angle")
         .range(0, 360)
-        .enabledBy(&S::doImageRotation),
+        .enabledBy(&S::doImageRotation)
+        .reported("Image Rotation: "),
     colour(transformGroup, "Image Rotation Back Color", &S::imageRotationBackColor)
         .label("Background Color")
-        .enabledBy(&S::doImageRotation),
+        .enabledBy(&S::doImageRotation)
+        .reported("Image Rotation Back Color: "),
     flag(transformGroup, "Do Image Resize", &S::doImageResize, 0).label("Image Resize"),
-    number(transformGroup, "Image Width", &S::imageWidth, 0).label("Image Width").enabledBy(&S::doImageResize),
+    number(transformGroup, "Image Width", &S::imageWidth, 0)
+        .label("Image Width")
+        .enabledBy(&S::doImageResize)
+        .reported("Width: "),
     choice(transformGroup, "Image Width Unit", &S::imageWidthUnit, 0)
         .label(nullptr, &sizeUnitChoices)
-        .enabledBy(&S::doImageResize),
-    number(transformGroup, "Image Height", &S::imageHeight, 0).label("Image Height").enabledBy(&S::doImageResize),
+        .enabledBy(&S::doImageResize)
+        .reportedAfter(" "),
+    number(transformGroup, "Image Height", &S::imageHeight, 0)
+        .label("Image Height")
+        .enabledBy(&S::doImageResize)
+        .reported("Height: "),
     choice(transformGroup, "Image Height Unit", &S::imageHeightUnit, 0)
         .label(nullptr, &sizeUnitChoices)
-        .enabledBy(&S::doImageResize),
+        .enabledBy(&S::doImageResize)
+        .reportedAfter(" "),
     flag(transformGroup, "Keep Aspect Ratio", &S::keepAspectRatio, 1)
         .label("Keep Aspect Ratio")
-        .enabledBy(&S::doImageResize),
+        .enabledBy(&S::doImageResize)
+        .reported("Keep Aspect Ratio: "),
     choice(transformGroup, "Image Resize Type", &S::imageResizeType, 0)
         .label("Resize Type", &resizeTypeChoices)
-        .enabledBy(&S::doImageResize),
+        .enabledBy(&S::doImageResize)
+        .reported("Image Resize Type: "),
     choice(transformGroup, "Image Resize Algorithm", &S::imageResizeAlgorithm, 3)
         .label("Resize Algorithm", &resizeAlgorithmChoices)
-        .enabledBy(&S::doImageResize),
-    flag(transformGroup, "Do Image Flip Horizontal", &S::doImageFlipHorizontal, 0).label("Image Flip Horizontal"),
-    flag(transformGroup, "Do Image Flip Vertical", &S::doImageFlipVertical, 0).label("Image Flip Vertical"),
+        .enabledBy(&S::doImageResize)
+        .reported("Image Resize Algorithm: "),
+    flag(transformGroup, "Do Image Flip Horizontal", &S::doImageFlipHorizontal, 0)
+        .label("Image Flip Horizontal")
+        .reported("Flip Horizontal: "),
+    flag(transformGroup, "Do Image Flip Vertical", &S::doImageFlipVertical, 0)
+        .label("Image Flip Vertical")
+        .reported("Flip Vertical: "),
 
     // Derived from the four values below when the preferences are confirmed.
     flag(adjustmentGroup, "Do Image Color Correction", &S::doImageColorCorrection, 0),
-    number(adjustmentGroup, "Image Brightness", &S::imageBrightness, 0).label("Image Brightness").range(-100, 100, 100),
-    number(adjustmentGroup, "Image Contrast", &S::imageContrast, 0).label("Image Contrast").range(-100, 100, 100),
-    row(adjustmentGroup, "Image Gamma", FieldKind::Real, &S::imageGamma, 1).label("Image Gamma").range(1, 999, 0, 100),
-    flag(adjustmentGroup, "Image Invert", &S::imageInvert, 0).label("Image Invert"),
-    flag(adjustmentGroup, "Do Image Greyscale", &S::doImageGreyscale, 0).label("Image Greyscale"),
+    number(adjustmentGroup, "Image Brightness", &S::imageBrightness, 0)
+        .label("Image Brightness")
+        .range(-100, 100, 100)
+        .reported("Brightness: ", &S::doImageColorCorrection),
+    number(adjustmentGroup, "Image Contrast", &S::imageContrast, 0)
+        .label("Image Contrast")
+        .range(-100, 100, 100)
+        .reported("Contrast: ", &S::doImageColorCorrection),
+    row(adjustmentGroup, "Image Gamma", FieldKind::Real, &S::imageGamma, 1)
+        .label("Image Gamma")
+        .range(1, 999, 0, 100)
+        .reported("Gamma: ", &S::doImageColorCorrection),
+    flag(adjustmentGroup, "Image Invert", &S::imageInvert, 0)
+        .label("Image Invert")
+        .reported("Invert: ", &S::doImageColorCorrection),
+    flag(adjustmentGroup, "Do Image Greyscale", &S::doImageGreyscale, 0)
+        .label("Image Greyscale")
+        .reported("Greyscale: "),
     flag(adjustmentGroup, "Do Image Threshold", &S::doImageThreshold, 0).label("Image Threshold"),
     number(adjustmentGroup, "Image Threshold", &S::imageThreshold, 0)
         .label("Threshold Level")
         .range(0, 255)
-        .enabledBy(&S::doImageThreshold),
+        .enabledBy(&S::doImageThreshold)
+        .reported("Image Threshold: "),
     flag(adjustmentGroup, "Do Image Dither", &S::doImageDither, 0).label("Image Dither"),
     choice(adjustmentGroup, "Image Dither Algorithm", &S::imageDitherAlgorithm, 0)
         .label("Dither Algorithm", &ditherChoices)
-        .enabledBy(&S::doImageDither),
+        .enabledBy(&S::doImageDither)
+        .reported("Image Dithering Algorithm: "),
 
-    choice(frameGroup, "Do Frame", &S::doFrame, 0).label("Frame Type", &frameTypeChoices),
-    number(frameGroup, "Solid Left", &S::solidLeft, 0).label("Left").unit("Pixels"),
-    number(frameGroup, "Solid Right", &S::solidRight, 0).label("Right").unit("Pixels"),
-    number(frameGroup, "Solid Top", &S::solidTop, 0).label("Top").unit("Pixels"),
-    number(frameGroup, "Solid Bottom", &S::solidBottom, 0).label("Bottom").unit("Pixels"),
-    colour(frameGroup, "Solid Left Color", &S::solidLeftColor).label("Left Color"),
-    colour(frameGroup, "Solid Right Color", &S::solidRightColor).label("Right Color"),
-    colour(frameGroup, "Solid Top Color", &S::solidTopColor).label("Top Color"),
-    colour(frameGroup, "Solid Bottom Color", &S::solidBottomColor).label("Bottom Color"),
-    number(frameGroup, "Solid Opacity", &S::solidOpacity, 255).label("Opacity").range(1, 255),
+    choice(frameGroup, "Do Frame", &S::doFrame, 0).label("Frame Type", &frameTypeChoices).reported("Frame: "),
+    number(frameGroup, "Solid Left", &S::solidLeft, 0)
+        .label("Left")
+        .unit("Pixels")
+        .reported("Frame left: ", &S::doFrame, {frameSolid}),
+    number(frameGroup, "Solid Right", &S::solidRight, 0)
+        .label("Right")
+        .unit("Pixels")
+        .reported("Frame right: ", &S::doFrame, {frameSolid}),
+    number(frameGroup, "Solid Top", &S::solidTop, 0)
+        .label("Top")
+        .unit("Pixels")
+        .reported("Frame top: ", &S::doFrame, {frameSolid}),
+    number(frameGroup, "Solid Bottom", &S::solidBottom, 0)
+        .label("Bottom")
+        .unit("Pixels")
+        .reported("Frame bottom: ", &S::doFrame, {frameSolid}),
+    colour(frameGroup, "Solid Left Color", &S::solidLeftColor)
+        .label("Left Color")
+        .reported("Frame left color: ", &S::doFrame, {frameSolid}),
+    colour(frameGroup, "Solid Right Color", &S::solidRightColor)
+        .label("Right Color")
+        .reported("Frame right color: ", &S::doFrame, {frameSolid}),
+    colour(frameGroup, "Solid Top Color", &S::solidTopColor)
+        .label("Top Color")
+        .reported("Frame top color: ", &S::doFrame, {frameSolid}),
+    colour(frameGroup, "Solid Bottom Color", &S::solidBottomColor)
+        .label("Bottom Color")
+        .reported("Frame bottom color: ", &S::doFrame, {frameSolid}),
+    number(frameGroup, "Solid Opacity", &S::solidOpacity, 255)
+        .label("Opacity")
+        .range(1, 255)
+        .reported("Frame opacity: ", &S::doFrame, {frameSolid}),
 
-    choice(watermarkGroup, "Do Watermark", &S::doWatermark, 0).label("Watermark Type", &watermarkTypeChoices),
-    text(watermarkGroup, "Text", &S::text, ownershipNotice).label("Text"),
+    choice(watermarkGroup, "Do Watermark", &S::doWatermark, 0)
+        .label("Watermark Type", &watermarkTypeChoices)
+        .reported("Watermark: "),
+    text(watermarkGroup, "Text", &S::text, ownershipNotice)
+        .label("Text")
+        .reported("Watermark text: ", &S::doWatermark, {watermarkText}),
     text(watermarkGroup, "Fonts", &S::fonts, "Arial,Tahoma,Verdana"),
-    text(watermarkGroup, "Font", &S::font, "Arial").label("Font"),
-    number(watermarkGroup, "Font Size", &S::fontSize, 14).label("Font Size").unit("Points"),
-    number(watermarkGroup, "Font Leading", &S::fontLeading, 0).label("Font Leading").unit("Pixels"),
+    text(watermarkGroup, "Font", &S::font, "Arial")
+        .label("Font")
+        .reported("Watermark font: ", &S::doWatermark, {watermarkText}),
+    number(watermarkGroup, "Font Size", &S::fontSize, 14)
+        .label("Font Size")
+        .unit("Points")
+        .reported("Watermark font size: ", &S::doWatermark, {watermarkText}),
+    number(watermarkGroup, "Font Leading", &S::fontLeading, 0)
+        .label("Font Leading")
+        .unit("Pixels")
+        .reported("Watermark font leading: ", &S::doWatermark, {watermarkText}),
     text(watermarkGroup, "Font Colors", &S::fontColors, colourChoices),
-    colour(watermarkGroup, "Font Color", &S::fontColor, "FFFFFF").label("Font Color"),
-    choice(watermarkGroup, "Font Style", &S::fontStyle, 0).label("Font Style", &fontStyleChoices),
-    choice(watermarkGroup, "Font Effect", &S::fontEffect, 0).label("Font Effect", &fontEffectChoices),
-    flag(watermarkGroup, "Text Antialiasing", &S::textAntialiasing, 0).label("Antialiasing"),
-    choice(watermarkGroup, "Text Alignment", &S::textAlignment, 0).label("Text Alignment", &alignmentChoices),
-    number(watermarkGroup, "Text Padding", &S::textPadding, 0).label("Text Padding").unit("Pixels"),
-    number(watermarkGroup, "Text Opacity", &S::textOpacity, 255).label("Text Opacity").range(1, 255),
+    colour(watermarkGroup, "Font Color", &S::fontColor, "FFFFFF")
+        .label("Font Color")
+        .reported("Watermark font color: ", &S::doWatermark, {watermarkText}),
+    choice(watermarkGroup, "Font Style", &S::fontStyle, 0)
+        .label("Font Style", &fontStyleChoices)
+        .reported("Watermark font style: ", &S::doWatermark, {watermarkText}),
+    choice(watermarkGroup, "Font Effect", &S::fontEffect, 0)
+        .label("Font Effect", &fontEffectChoices)
+        .reported("Watermark font effect: ", &S::doWatermark, {watermarkText}),
+    flag(watermarkGroup, "Text Antialiasing", &S::textAntialiasing, 0)
+        .label("Antialiasing")
+        .reported("Watermark text antialiasing: ", &S::doWatermark, {watermarkText}),
+    choice(watermarkGroup, "Text Alignment", &S::textAlignment, 0)
+        .label("Text Alignment", &alignmentChoices)
+        .reported("Watermark text alignment: ", &S::doWatermark, {watermarkText}),
+    number(watermarkGroup, "Text Padding", &S::textPadding, 0)
+        .label("Text Padding")
+        .unit("Pixels")
+        .reported("Watermark text padding: ", &S::doWatermark, {watermarkText}),
+    number(watermarkGroup, "Text Opacity", &S::textOpacity, 255)
+        .label("Text Opacity")
+        .range(1, 255)
+        .reported("Watermark text opacity: ", &S::doWatermark, {watermarkText}),
     text(watermarkGroup, "Back Colors", &S::backColors, colourChoices),
-    colour(watermarkGroup, "Back Color", &S::backColor).label("Background Color"),
-    number(watermarkGroup, "Back Opacity", &S::backOpacity, 1).label("Background Opacity").range(1, 255),
-    choice(watermarkGroup, "Text Boundary", &S::textBoundary, 0).label("Boundary", &boundaryChoices),
-    choice(watermarkGroup, "Text Position", &S::textPosition, 8).label("Position", &positionChoices),
-    number(watermarkGroup, "Text X Offset", &S::textXOffset, 10).label("X-Offset").unit("Pixels"),
-    number(watermarkGroup, "Text Y Offset", &S::textYOffset, 10).label("Y-Offset").unit("Pixels"),
-    number(watermarkGroup, "Text Rotation", &S::textRotation, 0).label("Rotation Angle").range(0, 360),
-    choice(watermarkGroup, "Text Size", &S::textSize, 0).label("Size", &sizeModeChoices),
+    colour(watermarkGroup, "Back Color", &S::backColor)
+        .label("Background Color")
+        .reported("Watermark background color: ", &S::doWatermark, {watermarkText}),
+    number(watermarkGroup, "Back Opacity", &S::backOpacity, 1)
+        .label("Background Opacity")
+        .range(1, 255)
+        .reported("Watermark background opacity: ", &S::doWatermark, {watermarkText}),
+    choice(watermarkGroup, "Text Boundary", &S::textBoundary, 0)
+        .label("Boundary", &boundaryChoices)
+        .reported("Watermark boundary: ", &S::doWatermark, {watermarkText}),
+    choice(watermarkGroup, "Text Position", &S::textPosition, 8)
+        .label("Position", &positionChoices)
+        .reported("Watermark position: ", &S::doWatermark, {watermarkText}),
+    number(watermarkGroup, "Text X Offset", &S::textXOffset, 10)
+        .label("X-Offset")
+        .unit("Pixels")
+        .reported("Watermark offset (x/y): ", &S::doWatermark, {watermarkText}),
+    number(watermarkGroup, "Text Y Offset", &S::textYOffset, 10).label("Y-Offset").unit("Pixels").reportedAfter("/"),
+    number(watermarkGroup, "Text Rotation", &S::textRotation, 0)
+        .label("Rotation Angle")
+        .range(0, 360)
+        .reported("Watermark rotation: ", &S::doWatermark, {watermarkText}),
+    choice(watermarkGroup, "Text Size", &S::textSize, 0)
+        .label("Size", &sizeModeChoices)
+        .reported("Watermark size/mode: ", &S::doWatermark, {watermarkText}),
     // No size mode uses the scale, so its row only shows for a mode that does not exist.
-    number(watermarkGroup, "Text Scale", &S::textScale, 10).label("Scale").range(1, 200).shownBy(&S::textSize, 1),
-    text(watermarkGroup, "Image", &S::image, "").label("Image"),
-    flag(watermarkGroup, "Image Greyscale", &S::imageGreyscale, 0).label("Image Greyscale"),
-    number(watermarkGroup, "Image Opacity", &S::imageOpacity, 255).label("Opacity").range(1, 255),
-    choice(watermarkGroup, "Image Boundary", &S::imageBoundary, 0).label("Boundary", &boundaryChoices),
-    choice(watermarkGroup, "Image Position", &S::imagePosition, 8).label("Position", &positionChoices),
-    number(watermarkGroup, "Image X Offset", &S::imageXOffset, 10).label("X-Offset").unit("Pixels"),
-    number(watermarkGroup, "Image Y Offset", &S::imageYOffset, 10).label("Y-Offset").unit("Pixels"),
-    number(watermarkGroup, "Image Rotation", &S::watermarkImageRotation, 0).label("Rotation Angle").range(0, 360),
-    choice(watermarkGroup, "Image Size", &S::imageSize, 0).label("Size", &sizeModeChoices),
-    number(watermarkGroup, "Image Scale", &S::imageScale, 10).label("Scale").range(1, 200).shownBy(&S::imageSize, 1),
+    number(watermarkGroup, "Text Scale", &S::textScale, 10).label("Scale").range(1, 200).shownBy(&S::textSize, {1}),
+    text(watermarkGroup, "Image", &S::image, "")
+        .label("Image")
+        .reported("Watermark image: ", &S::doWatermark, {watermarkPicture}),
+    flag(watermarkGroup, "Image Greyscale", &S::imageGreyscale, 0)
+        .label("Image Greyscale")
+        .reported("Watermark greyscale: ", &S::doWatermark, {watermarkPicture}),
+    number(watermarkGroup, "Image Opacity", &S::imageOpacity, 255)
+        .label("Opacity")
+        .range(1, 255)
+        .reported("Watermark opacity: ", &S::doWatermark, {watermarkPicture}),
+    choice(watermarkGroup, "Image Boundary", &S::imageBoundary, 0)
+        .label("Boundary", &boundaryChoices)
+        .reported("Watermark boundary: ", &S::doWatermark, {watermarkPicture}),
+    choice(watermarkGroup, "Image Position", &S::imagePosition, 8)
+        .label("Position", &positionChoices)
+        .reported("Watermark position: ", &S::doWatermark, {watermarkPicture}),
+    number(watermarkGroup, "Image X Offset", &S::imageXOffset, 10)
+        .label("X-Offset")
+        .unit("Pixels")
+        .reported("Watermark offset (x/y): ", &S::doWatermark, {watermarkPicture}),
+    number(watermarkGroup, "Image Y Offset", &S::imageYOffset, 10).label("Y-Offset").unit("Pixels").reportedAfter("/"),
+    number(watermarkGroup, "Image Rotation", &S::watermarkImageRotation, 0)
+        .label("Rotation Angle")
+        .range(0, 360)
+        .reported("Watermark rotation: ", &S::doWatermark, {watermarkPicture}),
+    choice(watermarkGroup, "Image Size", &S::imageSize, 0)
+        .label("Size", &sizeModeChoices)
+        .reported("Watermark size/mode: ", &S::doWatermark, {watermarkPicture}),
+    number(watermarkGroup, "Image Scale", &S::imageScale, 10).label("Scale").range(1, 200).shownBy(&S::imageSize, {1}),
 
-    text(advancedGroup, "Filename Mask", &S::filenameMask, "%filename%.%ext%").label("Filename Mask"),
-    choice(advancedGroup, "File Timestamp", &S::fileTimestamp, 0).label("File Timestamp", &timestampChoices),
-    date(advancedGroup, "Custom Timestamp", &S::customTimestamp).label("Custom Timestamp").enabledBy(&S::fileTimestamp, 2),
+    text(advancedGroup, "Filename Mask", &S::filenameMask, "%filename%.%ext%")
+        .label("Filename Mask")
+        .reported("Filename Mask: "),
+    choice(advancedGroup, "File Timestamp", &S::fileTimestamp, 0)
+        .label("File Timestamp", &timestampChoices)
+        .reported("File Timestamp: "),
+    date(advancedGroup, "Custom Timestamp", &S::customTimestamp)
+        .label("Custom Timestamp")
+        .enabledBy(&S::fileTimestamp, {2})
+        .reported("Custom Timestamp: "),
     choice(advancedGroup, "Out Folders History", &S::outFoldersHistory, 1)
         .label("Out Folders History", &foldersHistoryChoices),
     number(advancedGroup, "Out Folders Number", &S::outFoldersNumber, 5).label("Out Folders Number").range(1, 50),
-    flag(advancedGroup, "Keep Subfolders", &S::keepSubfolders, 1).label("Keep Subfolders"),
+    flag(advancedGroup, "Keep Subfolders", &S::keepSubfolders, 1)
+        .label("Keep Subfolders")
+        .reported("Keep Subfolders: "),
 
     text(fileGroup, "Recent Out Folders", &S::recentOutFolders, ""),
     text(fileGroup, "Recent Files", &S::recentFiles, ""),
 
     flag(privacyGroup, "Clean Recent Files", &S::cleanRecentFiles, 0),
 };
-
-int desktopWidth = 0;
-int desktopHeight = 0;
 
 // A hexadecimal digit's value; -1 for any other character.
 int hexValue(char32_t c) { return c < 0x80 ? hexDigitValue(static_cast<char>(c)) : -1; }
@@ -260,53 +399,57 @@ const SettingField* settingFieldOf(FieldRef field) {
   return nullptr;
 }
 
-int32_t fieldNumber(FieldRef field) {
-  if (field.small) return settings.*field.small;
-  if (field.number) return settings.*field.number;
-  if (field.real) return static_cast<int32_t>(settings.*field.real);
+int32_t fieldNumber(FieldRef field, const Settings& record) {
+  if (field.small) return record.*field.small;
+  if (field.number) return record.*field.number;
+  if (field.real) return static_cast<int32_t>(record.*field.real);
   return 0;
 }
 
-void setFieldNumber(FieldRef field, int64_t value) {
+void setFieldNumber(FieldRef field, int64_t value, Settings& record) {
   // Fields keep only their own width of the number: two's-complement cut.
-  if (field.small) settings.*field.small = static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF));
-  if (field.number) settings.*field.number = static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF));
-  if (field.real) settings.*field.real = static_cast<float>(value);
+  if (field.small) record.*field.small = static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF));
+  if (field.number) record.*field.number = static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF));
+  if (field.real) record.*field.real = static_cast<float>(value);
 }
 
-std::string& fieldText(FieldRef field) { return settings.*field.text; }
+std::string& fieldText(FieldRef field, Settings& record) { return record.*field.text; }
+const std::string& fieldText(FieldRef field, const Settings& record) { return record.*field.text; }
 
 void deriveColourCorrection() {
   settings.doImageColorCorrection = settings.imageBrightness != 0 || settings.imageContrast != 0 ||
                                     settings.imageGamma != 1.0f || settings.imageInvert != 0;
 }
 
-void setDesktopSize(int width, int height) {
-  desktopWidth = width;
-  desktopHeight = height;
-}
-
 int32_t centredPosition(int32_t windowSize, int32_t desktopSize) {
   return windowSize < desktopSize ? (desktopSize - windowSize) / 2 : 100;
 }
 
-void resetSettings(bool forCommandLine) {
+Settings defaultSettings(bool forCommandLine, DesktopSize desktop) {
+  Settings record{};
   for (const SettingField& row : fields) {
     if (row.field.text)
-      fieldText(row.field) = row.defaultText;
+      fieldText(row.field, record) = row.defaultText;
     else if (row.field.real)
-      settings.*row.field.real = static_cast<float>(row.defaultNumber);
+      record.*row.field.real = static_cast<float>(row.defaultNumber);
     else
-      setFieldNumber(row.field, row.defaultNumber);
+      setFieldNumber(row.field, row.defaultNumber, record);
   }
   int32_t now = static_cast<int32_t>(localSecondsNow());
-  settings.updateDate = now;
-  settings.customTimestamp = now;
-  settings.keepAspectRatio = forCommandLine ? 0 : 1;
-  settings.inputFormat = inputExtensionList().front();
-  settings.outputFormat = outputExtensionList().front();
-  settings.x = centredPosition(settings.width, desktopWidth);
-  settings.y = centredPosition(settings.height, desktopHeight);
+  record.updateDate = now;
+  record.customTimestamp = now;
+  record.keepAspectRatio = forCommandLine ? 0 : 1;
+  record.inputFormat = inputExtensionList().front();
+  record.outputFormat = outputExtensionList().front();
+  record.x = centredPosition(record.width, desktop.width);
+  record.y = centredPosition(record.height, desktop.height);
+  return record;
+}
+
+void resetSettings(bool forCommandLine, DesktopSize desktop) {
+  std::string kept = std::move(settings.configurationPath);
+  settings = defaultSettings(forCommandLine, desktop);
+  settings.configurationPath = std::move(kept);
 }
 
 Colour colourFromHex(const std::string& text) {

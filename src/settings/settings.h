@@ -2,6 +2,7 @@
 // defaults, and the table that names each field by its configuration key.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -125,6 +126,16 @@ struct FieldRef {
 
 struct ChoiceList;
 
+// The values of a field that enable another's control: a set of numbers
+// from 0 to 31.
+struct EnablingValues {
+  uint32_t bits = 0;
+  constexpr EnablingValues(std::initializer_list<int32_t> values) {
+    for (int32_t value : values) bits |= uint32_t{1} << value;
+  }
+  constexpr bool contains(int32_t value) const { return value >= 0 && value < 32 && (bits >> value & 1) != 0; }
+};
+
 // How the preferences window edits a field and how reports name its values.
 struct FieldEditing {
   const char* label = nullptr;            // key of its label in group "Preferences"; nullptr: no label
@@ -134,12 +145,23 @@ struct FieldEditing {
   int32_t scale = 1;                      // the controls hold the value times this (gamma: hundredths)
   const char* unit = nullptr;             // key of the unit shown beside a number field
   FieldRef enabledBy;                     // the field whose value enables this one's control
-  int32_t enabledWhen = 1;                // ... when it holds this value
+  EnablingValues enabledWhen = {1};       // ... when it holds one of these values
   bool hiddenWhenOff = false;             // the control is hidden, not greyed, while it is not enabled
 };
 
+// How the console's settings report shows a field.
+struct FieldReport {
+  const char* label = nullptr;  // the start of its line ("Gamma: "); nullptr: the report leaves it out
+  bool joined = false;          // the label joins the value to the line of the row before ("Width: 50 percent")
+  // The line is printed while this field holds one of the values (a flag
+  // counts as 1 when it is not 0); without it, while the field's control
+  // is enabled.
+  FieldRef when;
+  EnablingValues values = {1};
+};
+
 // One field of the record: its key in the configuration file, its default,
-// and how it is edited.
+// how it is edited and how the settings report shows it.
 struct SettingField {
   const char* group;
   const char* key;
@@ -151,6 +173,7 @@ struct SettingField {
   // the configuration writer writes only the keys of formats in use.
   const char* format;
   FieldEditing editing;
+  FieldReport report;
 
   // Table-building modifiers, each returning the changed row.
   constexpr SettingField label(const char* key_, const ChoiceList* choices = nullptr) const {
@@ -172,15 +195,25 @@ struct SettingField {
     row.editing.unit = key_;
     return row;
   }
-  constexpr SettingField enabledBy(FieldRef field_, int32_t value = 1) const {
+  constexpr SettingField enabledBy(FieldRef field_, EnablingValues values = {1}) const {
     SettingField row = *this;
     row.editing.enabledBy = field_;
-    row.editing.enabledWhen = value;
+    row.editing.enabledWhen = values;
     return row;
   }
-  constexpr SettingField shownBy(FieldRef field_, int32_t value) const {
-    SettingField row = enabledBy(field_, value);
+  constexpr SettingField shownBy(FieldRef field_, EnablingValues values) const {
+    SettingField row = enabledBy(field_, values);
     row.editing.hiddenWhenOff = true;
+    return row;
+  }
+  constexpr SettingField reported(const char* label_, FieldRef when = {}, EnablingValues values = {1}) const {
+    SettingField row = *this;
+    row.report = {label_, false, when, values};
+    return row;
+  }
+  constexpr SettingField reportedAfter(const char* separator) const {
+    SettingField row = *this;
+    row.report = {separator, true};
     return row;
   }
 };
@@ -194,24 +227,32 @@ const SettingField* findSettingField(const std::string& group, const std::string
 // The row of a field; every field of the record has one (a test walks them).
 const SettingField* settingFieldOf(FieldRef field);
 
-// Reading and storing a field's value. Numbers are cut to the field's width
-// (storing 300 into an 8-bit field keeps 44).
-int32_t fieldNumber(FieldRef field);
-void setFieldNumber(FieldRef field, int64_t value);
-std::string& fieldText(FieldRef field);
+// Reading and storing a field's value, of the process-wide record unless
+// another is given. Numbers are cut to the field's width (storing 300 into
+// an 8-bit field keeps 44).
+int32_t fieldNumber(FieldRef field, const Settings& record = settings);
+void setFieldNumber(FieldRef field, int64_t value, Settings& record = settings);
+std::string& fieldText(FieldRef field, Settings& record = settings);
+const std::string& fieldText(FieldRef field, const Settings& record);
 
-// Sets every option to its default. `forCommandLine` decides only
+// The size of the primary desktop, which the defaults centre the window on;
+// 0 x 0 centres nothing.
+struct DesktopSize {
+  int width = 0, height = 0;
+};
+
+// A record of every option at its default. `forCommandLine` decides only
 // `Keep Aspect Ratio` (0 for the command line, 1 otherwise).
-void resetSettings(bool forCommandLine);
+Settings defaultSettings(bool forCommandLine, DesktopSize desktop = {});
+
+// Sets every option of the process-wide record to its default; where the
+// record is kept stays.
+void resetSettings(bool forCommandLine, DesktopSize desktop = {});
 
 // Sets `Do Image Color Correction` from the values it switches on: 1 when
 // the brightness or contrast is not 0, the gamma not 1.0, or the picture is
 // inverted.
 void deriveColourCorrection();
-
-// The size of the primary desktop, which the reset centres the window on; the
-// desktop face tells it at start-up (0 x 0, the default, centres nothing).
-void setDesktopSize(int width, int height);
 
 // The default window position on a desktop of the given size.
 int32_t centredPosition(int32_t windowSize, int32_t desktopSize);

@@ -20,7 +20,9 @@ UpdateOutcome updateOutcome(const std::string& fetched) {
   return newest <= versionNumber ? UpdateOutcome::NoUpdate : UpdateOutcome::NewUpdate;
 }
 
-UpdateOutcome checkForUpdate() { return updateOutcome(fetchBodyHead(updateFileUrl(), updateUserAgent())); }
+UpdateOutcome checkForUpdate(int timeLimitMilliseconds) {
+  return updateOutcome(fetchBodyHead(updateFileUrl(), updateUserAgent(), timeLimitMilliseconds));
+}
 
 bool scheduledUpdateDue(int32_t updateRange, int64_t updateDate, int64_t now) {
   const int64_t day = 24 * 60 * 60;

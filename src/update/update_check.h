@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "update/http_fetch.h"
+
 enum class UpdateOutcome {
   ConnectionProblem,  // nothing fetched, or the answer does not start with a number
   NoUpdate,           // the server's number is not above this build's
@@ -27,8 +29,9 @@ std::string updateUserAgent();
 UpdateOutcome updateOutcome(const std::string& fetched);
 
 // One whole check: fetches the update file (finding the server, connecting
-// and the answer together taking at most about 10 seconds) and decides.
-UpdateOutcome checkForUpdate();
+// and the answer together taking at most the time limit, 10 seconds unless
+// the caller gives another) and decides.
+UpdateOutcome checkForUpdate(int timeLimitMilliseconds = fetchTimeLimitMilliseconds);
 
 // Whether the scheduled check is due: `updateDate` (seconds counted in local
 // time, as the settings store dates) plus the period of `updateRange` lies

@@ -21,6 +21,8 @@
 #include "app/commands.h"
 #include "app/desktop_fixture.h"
 #include "app/main_window.h"
+#include "app/preference_rows.h"
+#include "settings/choices.h"
 #include "settings/settings.h"
 #include "text/dates.h"
 #include "themes/themes.h"
@@ -425,6 +427,62 @@ TEST_F(PreferencesTest, switchesGreyOrHideTheRowsThatDependOnThem) {
       SCOPED_TRACE(panel);
       EXPECT_FALSE(control(panel)->IsShown());
     }
+    cancel();
+  });
+}
+
+// A row's windows: its control and the companions named after it.
+std::vector<wxWindow*> rowWindows(wxWindow* top, const std::string& name) {
+  std::vector<wxWindow*> found;
+  std::vector<wxWindow*> below = {top};
+  while (!below.empty()) {
+    wxWindow* window = below.back();
+    below.pop_back();
+    std::string own = window->GetName().ToStdString();
+    if (own == name || own.starts_with(name + ":")) found.push_back(window);
+    for (wxWindow* child : window->GetChildren()) below.push_back(child);
+  }
+  return found;
+}
+
+// Every row the field table makes depend on another, for every value its
+// source offers: the row's windows are enabled (shown, for a row hidden
+// while off) exactly when the value is one of its enabling values.
+TEST_F(PreferencesTest, everyDependentRowFollowsItsEnablingValues) {
+  open();
+  inPreferences(commandPreferences, [&] {
+    int dependent = 0;
+    for (const SettingField& row : settingFields()) {
+      const FieldEditing& editing = row.editing;
+      if (!editing.enabledBy) continue;
+      dependent++;
+      std::string sourceName = controlName(editing.enabledBy);
+      SCOPED_TRACE(sourceName + " -> " + controlName(row.field));
+      std::vector<wxWindow*> windows = rowWindows(window, controlName(row.field));
+      ASSERT_FALSE(windows.empty());
+      // The values the source offers: a check box 0 and 1, a list its labelled choices.
+      std::vector<int32_t> values = {0, 1};
+      auto* list = dynamic_cast<wxChoice*>(control(sourceName));
+      if (list) {
+        values.clear();
+        for (const Choice& choice : settingFieldOf(editing.enabledBy)->editing.choices->items)
+          if (choice.label) values.push_back(choice.value);
+        ASSERT_EQ(values.size(), list->GetCount());
+      }
+      for (size_t item = 0; item < values.size(); item++) {
+        SCOPED_TRACE(values[item]);
+        if (list)
+          choose(list, static_cast<int>(item));
+        else
+          tick(control<wxCheckBox>(sourceName), values[item] != 0);
+        bool on = editing.enabledWhen.contains(values[item]);
+        for (wxWindow* target : windows) {
+          SCOPED_TRACE(target->GetName().ToStdString());
+          EXPECT_EQ(editing.hiddenWhenOff ? target->IsShown() : target->IsEnabled(), on);
+        }
+      }
+    }
+    EXPECT_GT(dependent, 0);
     cancel();
   });
 }

@@ -112,7 +112,7 @@ TEST_F(StopQuestionTest, theQuestionHoldsTheRunWhileThePhotoTurns) {
   ASSERT_TRUE(loaded);
   double load = threadSeconds() - start;
   start = threadSeconds();
-  Image turned = rotateStage(std::move(loaded), [] {});
+  Image turned = rotateStage(std::move(loaded), settings, [] {}).image;
   ASSERT_TRUE(turned);
   double turn = threadSeconds() - start;
   printf("loading the photo %.2f s, turning it %.2f s of processor time\n", load, turn);

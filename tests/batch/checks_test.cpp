@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "batch/job_state.h"
-#include "formats/catalogue.h"
+#include "batch/start_up.h"
 #include "settings/settings.h"
 #include "support/support.h"
 
@@ -16,10 +16,7 @@ namespace {
 struct ChecksTest : testing::Test {
   TempFolder folder;
   void SetUp() override {
-    buildInputCatalogue();
-    buildOutputCatalogue();
-    resetSettings(true);
-    resetJobState();
+    startUp(true);
     writeFile(folder.file("photo.jpg"), readFile(dataFile("testorig.jpg")));
     writeFile(folder.file("empty.jpg"), "");
   }

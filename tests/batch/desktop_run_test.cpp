@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "batch/job_state.h"
+#include "batch/start_up.h"
 #include "batch/worker.h"
 #include "engine/watermark.h"
-#include "formats/catalogue.h"
 #include "i18n/language_table.h"
 #include "settings/settings.h"
 #include "support/support.h"
@@ -19,11 +19,7 @@ namespace {
 struct DesktopRunTest : testing::Test {
   TempFolder folder;
   void SetUp() override {
-    buildInputCatalogue();
-    buildOutputCatalogue();
-    loadLanguageTable();
-    resetSettings(false);
-    resetJobState();
+    startUp(false);
     writeFile(folder.file("photo.jpg"), readFile(dataFile("testorig.jpg")));
     writeFile(folder.file("empty.jpg"), "");
     writeFile(folder.file("photo.png"), "not looked at");
@@ -127,8 +123,8 @@ TEST_F(DesktopRunTest, theFontCheckLoadsTheFontThatTheRunFrees) {
   settings.font = "Liberation Sans";
   ASSERT_FALSE(startDesktopJob(folder.file("photo.jpg"), folder.path, "pcx"));
   EXPECT_TRUE(watermarkFontLoaded());
-  prepareOutputFormat();
-  ASSERT_TRUE(startRun());
+  prepareOutputFormat(settings);
+  ASSERT_TRUE(startRun(settings));
   EXPECT_EQ(finishRun(), 1);
   EXPECT_FALSE(watermarkFontLoaded());
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/catalogue.h"
+#include "batch/start_up.h"
 #include "platform/files.h"
 #include "support/support.h"
 
@@ -11,8 +11,7 @@ namespace {
 struct JobStateTest : testing::Test {
   TempFolder folder;
   void SetUp() override {
-    buildInputCatalogue();
-    resetJobState();
+    startUp(true);
     job.consoleMode = 1;
   }
 };

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "batch/job_state.h"
-#include "formats/catalogue.h"
+#include "batch/start_up.h"
 #include "settings/settings.h"
 #include "support/pictures.h"
 #include "support/support.h"
@@ -14,11 +14,9 @@ namespace {
 
 struct WorkerTest : testing::Test {
   TempFolder folder;
+  Settings settings = defaultSettings(true);
   void SetUp() override {
-    buildInputCatalogue();
-    buildOutputCatalogue();
-    resetSettings(true);
-    resetJobState();
+    startUp(true);
     job.consoleMode = 1;
     job.outputFolder = folder.path;
     job.outputExtension = "pcx";
@@ -28,8 +26,8 @@ struct WorkerTest : testing::Test {
   }
   int32_t run(const std::string& name) {
     EXPECT_TRUE(acceptInputFile(folder.file(name)));
-    prepareOutputFormat();
-    EXPECT_TRUE(startRun());
+    prepareOutputFormat(settings);
+    EXPECT_TRUE(startRun(settings));
     return finishRun();
   }
 };
@@ -74,12 +72,12 @@ TEST_F(WorkerTest, aStoppedRunFinishesTheCurrentFileAndStartsNoOther) {
   inputSet.clear();
   inputSet[folder.file("a.jpg")] = {};
   inputSet[folder.file("b.jpg")] = {};
-  prepareOutputFormat();
+  prepareOutputFormat(settings);
 
   // Held from the start, it waits before its first file; a stop then ends it
   // with nothing converted.
   holdRun();
-  ASSERT_TRUE(startRun());
+  ASSERT_TRUE(startRun(settings));
   RunSnapshot waiting = runSnapshot();
   EXPECT_EQ(waiting.currentIndex, 0);
   EXPECT_FALSE(waiting.ended);
@@ -90,7 +88,7 @@ TEST_F(WorkerTest, aStoppedRunFinishesTheCurrentFileAndStartsNoOther) {
 
   // Held while the first file converts and stopped meanwhile: that file is
   // finished and counted, the second is never started.
-  ASSERT_TRUE(startRun());
+  ASSERT_TRUE(startRun(settings));
   while (runSnapshot().currentIndex == 0) std::this_thread::yield();
   holdRun();
   stopRun();
@@ -104,19 +102,37 @@ TEST_F(WorkerTest, aStoppedRunFinishesTheCurrentFileAndStartsNoOther) {
 
 TEST_F(WorkerTest, theTargetDepthComesFromTheFormatsSetting) {
   settings.pcxBpp = 24;
-  prepareOutputFormat();
+  prepareOutputFormat(settings);
   EXPECT_EQ(job.targetBitDepth, 24);
   EXPECT_EQ(job.keepDepth, 0);
   settings.pcxBpp = 0;
-  prepareOutputFormat();
+  prepareOutputFormat(settings);
   EXPECT_EQ(job.keepDepth, 1);
   job.outputExtension = "tga";
   settings.tgaBpp = 16;
-  prepareOutputFormat();
+  prepareOutputFormat(settings);
   EXPECT_EQ(job.targetBitDepth, 16);
   job.outputExtension = "none";
-  prepareOutputFormat();
+  prepareOutputFormat(settings);
   EXPECT_EQ(job.targetBitDepth, 16);
+}
+
+// The run converts with the settings it was started with, whatever becomes
+// of the record they came from meanwhile.
+TEST_F(WorkerTest, theRunKeepsTheSettingsItStartedWith) {
+  settings.filenameMask = "first.%ext%";
+  ASSERT_TRUE(acceptInputFile(folder.file("good.jpg")));
+  prepareOutputFormat(settings);
+  holdRun();
+  ASSERT_TRUE(startRun(settings));
+  settings.filenameMask = "second.%ext%";
+  settings.doImageResize = 1;
+  settings.imageWidth = settings.imageHeight = 10;
+  releaseRun();
+  EXPECT_EQ(finishRun(), 1);
+  EXPECT_TRUE(exists(folder.file("first.pcx")));
+  EXPECT_FALSE(exists(folder.file("second.pcx")));
+  EXPECT_EQ(job.resultWidth, 227);
 }
 
 }  // namespace

@@ -304,8 +304,7 @@ TEST_F(ConsoleTest, aWriteErrorOnStandardOutputFailsTheRun) {
       {{"-q", "-i", photo, "-o", out()}, ">/dev/full", ""},
   };
   for (const Case& c : cases) {
-    std::string command = shellQuote(ZORVANE_BINARY);
-    for (const std::string& arg : c.args) command += " " + shellQuote(arg);
+    std::string command = shellQuote(ZORVANE_BINARY) + quotedArguments(c.args);
     command += std::string(" </dev/null 2>&1 ") + c.redirection;
     SCOPED_TRACE(command);
     RunResult run = runShell(command);

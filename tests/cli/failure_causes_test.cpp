@@ -83,6 +83,14 @@ const FailureCase cases[] = {
      1,
      "Conversion stopped\n",
      "zorvane: photo12.jpg: 12-bit JPEG samples are not supported\n"},
+    // The resize names the limit it meets, before any memory is taken.
+    {"ResizedPastAPcxFile",
+     Needs::Nothing,
+     "",
+     {"-q", "-i", "photo.jpg", "-o", "%Fout", "--width=70000", "--height=10"},
+     1,
+     "Conversion stopped\n",
+     "zorvane: photo.jpg: resized picture too large for a PCX file (70000 x 10)\n"},
     {"MisspeltOption",
      Needs::Nothing,
      "",
@@ -161,7 +169,7 @@ TEST_P(FailureCauses, theRunNamesTheFileAndTheCauseOnStandardError) {
   std::string command = "cd " + shellQuote(folder.path) + " && ";
   if (c.limits[0]) command += std::string(c.limits) + " && ";
   command += prefix + shellQuote(ZORVANE_BINARY);
-  for (const std::string& arg : c.args) command += " " + shellQuote(filled(arg));
+  for (const std::string& arg : c.args) command.append(" ").append(shellQuote(filled(arg)));
   Streams run = runShellApart(command + " </dev/null");
   EXPECT_EQ(run.status, c.status);
   EXPECT_EQ(run.out, c.out);

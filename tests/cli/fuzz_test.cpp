@@ -41,9 +41,12 @@ std::string mutate(std::string jpeg, Random& random) {
       case 1:  // a byte of any value
         jpeg[at] = static_cast<char>(random.below(256));
         break;
-      case 2:  // a length, count or size at its extreme
-        jpeg.replace(at, std::min<size_t>(2, jpeg.size() - at), random.below(2) ? "\xFF\xFF" : std::string(2, '\0'));
+      case 2: {  // a length, count or size at its extreme: two bytes from `at` on
+        char extreme = random.below(2) ? '\xFF' : '\0';
+        jpeg.resize(std::max(jpeg.size(), at + 2));
+        jpeg[at] = jpeg[at + 1] = extreme;
         break;
+      }
       case 3:  // cut short
         jpeg.resize(at);
         break;

@@ -24,7 +24,7 @@ struct HostileFilesTest : testing::Test {
   RunResult convert(const std::string& input, const Lines& extra = {}, const std::string& limits = "") {
     std::string command = shellQuote(ZORVANE_BINARY) + " -d -i " + shellQuote(input) + " -o " + shellQuote(out()) +
                           " --filename-mask=result.%ext%";
-    for (const std::string& arg : extra) command += " " + shellQuote(arg);
+    command += quotedArguments(extra);
     std::string errorFile = folder.file("errors.txt");
     RunResult run = runShell((limits.empty() ? "" : limits + "; ") + command + " </dev/null 2>" + shellQuote(errorFile));
     errors = readFile(errorFile);

@@ -20,7 +20,7 @@ TEST(LayersAddressSpaceTest, aRunDrawsOrFailsCleanlyUnderAnyLimit) {
     std::string command = limits + "; env -u DISPLAY -u WAYLAND_DISPLAY " + shellQuote(ZORVANE_BINARY) + " -d -i " +
                           shellQuote(dataFile("testorig.jpg")) + " -o " + shellQuote(folder.path) +
                           " --filename-mask=out.%ext%";
-    for (const std::string& option : options) command += " " + shellQuote(option);
+    command += quotedArguments(options);
     return runShell(command + " 2>&1 </dev/null");
   };
   auto addressSpace = [](int kilobytes) { return "ulimit -v " + std::to_string(kilobytes); };

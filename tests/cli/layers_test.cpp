@@ -14,7 +14,7 @@ struct LayersTest : testing::Test {
                           "env -u DISPLAY -u WAYLAND_DISPLAY " + shellQuote(ZORVANE_BINARY) + " -i " +
                           shellQuote(dataFile("testorig.jpg")) + " -o " + shellQuote(folder.path) +
                           " --filename-mask=out.%ext%";
-    for (const std::string& option : options) command += " " + shellQuote(option);
+    command += quotedArguments(options);
     return runShell(command + " 2>&1 </dev/null");
   }
 };

@@ -8,10 +8,9 @@
 #include <unistd.h>
 
 #include "batch/job_state.h"
+#include "batch/start_up.h"
 #include "cli/console_run.h"
 #include "cli/long_options.h"
-#include "formats/catalogue.h"
-#include "i18n/language_table.h"
 #include "settings/configuration.h"
 #include "settings/settings.h"
 #include "support/support.h"
@@ -29,9 +28,7 @@ struct DecimalCommaTest : testing::Test {
     char formatted[16];
     snprintf(formatted, sizeof formatted, "%.1f", 1.5);
     ASSERT_STREQ(formatted, "1,5");  // the locale really has a decimal comma
-    buildInputCatalogue();
-    buildOutputCatalogue();
-    loadLanguageTable();
+    startUp(true);
   }
   void TearDown() override { setlocale(LC_ALL, previous.c_str()); }
 };
@@ -54,7 +51,6 @@ TEST_F(DecimalCommaTest, typedAndProfileNumbersKeepTheirPoint) {
   EXPECT_EQ(fixedText(2.5, 2), "2.50");
   TempFolder folder;
   writeFile(folder.file("p.ini"), "[CLI]\n--gamma = 1.75\n");
-  resetSettings(true);
   ASSERT_TRUE(loadProfile(folder.file("p.ini")));
   EXPECT_FLOAT_EQ(settings.imageGamma, 1.75f);
 }
@@ -62,8 +58,6 @@ TEST_F(DecimalCommaTest, typedAndProfileNumbersKeepTheirPoint) {
 TEST_F(DecimalCommaTest, theSettingsReportKeepsItsPoint) {
   TempFolder folder;
   writeFile(folder.file("photo.jpg"), readFile(dataFile("testorig.jpg")));
-  resetSettings(true);
-  resetJobState();
   job.consoleMode = 1;
   job.runMode = "DEBUG";
   job.inputRoot = folder.file("photo.jpg");

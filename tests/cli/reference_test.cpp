@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "batch/start_up.h"
 #include "cli/command_line.h"
 #include "cli/long_options.h"
-#include "formats/catalogue.h"
-#include "i18n/language_table.h"
 #include "support/support.h"
 #include "text/text.h"
 
@@ -14,9 +13,7 @@ namespace {
 
 struct ReferenceTest : testing::Test {
   void SetUp() override {
-    buildInputCatalogue();
-    buildOutputCatalogue();
-    loadLanguageTable();
+    startUp(true);
   }
 };
 

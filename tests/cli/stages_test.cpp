@@ -5,7 +5,10 @@
 
 #include <sys/stat.h>
 
+#include "settings/choices.h"
+#include "support/pictures.h"
 #include "support/support.h"
+#include "text/text.h"
 
 namespace {
 
@@ -65,6 +68,65 @@ TEST_F(StagesTest, sizesFollowTheResizeOptions) {
   ASSERT_GT(slanted.width, 0);
   EXPECT_EQ(slanted.at(0, 0)[0], 255);
   EXPECT_EQ(slanted.at(0, 0)[1], 0);
+}
+
+// A keyword list's cases, one for each of its keywords and no more.
+template <typename Case, size_t N>
+void expectEveryKeyword(const ChoiceList& list, const Case (&cases)[N]) {
+  ASSERT_EQ(list.items.size(), N);
+  for (const Choice& choice : list.items) {
+    SCOPED_TRACE(choice.keyword);
+    EXPECT_TRUE(std::any_of(cases, cases + N, [&](const Case& c) { return c.keyword == std::string(choice.keyword); }));
+  }
+}
+
+// Pictures that differ pairwise, so that a swap of two methods would show.
+void expectAllDiffer(const std::vector<Rgb>& pictures) {
+  for (size_t i = 0; i < pictures.size(); i++)
+    for (size_t j = i + 1; j < pictures.size(); j++) EXPECT_NE(pictures[i].pixels, pictures[j].pixels) << i << " " << j;
+}
+
+// Each resize keyword gives the PCX the pixels FreeImage's rescale gives with
+// the filter the keyword names, narrower and taller at once.
+TEST_F(StagesTest, eachResizeAlgorithmKeywordResizesWithItsFilter) {
+  const struct Case {
+    const char* keyword;
+    FREE_IMAGE_FILTER filter;
+  } cases[] = {{"BOX", FILTER_BOX},         {"BILINEAR", FILTER_BILINEAR},      {"BSPLINE", FILTER_BSPLINE},
+               {"BICUBIC", FILTER_BICUBIC}, {"CATMULLROM", FILTER_CATMULLROM}, {"LANCZOS", FILTER_LANCZOS3}};
+  expectEveryKeyword(resizeAlgorithmChoices, cases);
+  Image photo = pictureOf(decodeJpeg(dataFile("testorig.jpg")));
+  std::vector<Rgb> results;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    Rgb pcx = convert({"--width=150", "--height=200", "--resize-algorithm=" + toLowerAscii(c.keyword)});
+    Image expected(FreeImage_Rescale(photo.get(), 150, 200, c.filter));
+    expectSamePixels(pcx, pixelsOf(expected.get()));
+    results.push_back(pcx);
+  }
+  expectAllDiffer(results);
+}
+
+// Each dither keyword gives the PCX the black and white pixels of
+// FreeImage's dither with the method the keyword names.
+TEST_F(StagesTest, eachDitherKeywordDithersWithItsMethod) {
+  const struct Case {
+    const char* keyword;
+    FREE_IMAGE_DITHER method;
+  } cases[] = {{"FS", FID_FS},           {"BAYER4", FID_BAYER4x4},     {"BAYER8", FID_BAYER8x8},
+               {"BAYER16", FID_BAYER16x16}, {"CLUSTER6", FID_CLUSTER6x6}, {"CLUSTER8", FID_CLUSTER8x8},
+               {"CLUSTER16", FID_CLUSTER16x16}};
+  expectEveryKeyword(ditherChoices, cases);
+  Image photo = pictureOf(decodeJpeg(dataFile("testorig.jpg")));
+  std::vector<Rgb> results;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    Rgb pcx = convert({"--dither=" + toLowerAscii(c.keyword)});
+    Image expected(FreeImage_Dither(photo.get(), c.method));
+    expectSamePixels(pcx, pixelsOf(expected.get()));
+    results.push_back(pcx);
+  }
+  expectAllDiffer(results);
 }
 
 TEST_F(StagesTest, greyAndBlackAndWhiteResultsReachThePcxAs24BitPixels) {

@@ -7,10 +7,8 @@
 namespace {
 
 struct FrameTest : testing::Test {
-  void SetUp() override {
-    resetSettings(true);
-    settings.doFrame = 1;
-  }
+  Settings settings = defaultSettings(true);
+  void SetUp() override { settings.doFrame = 1; }
   void widths(int left, int right, int top, int bottom) {
     settings.solidLeft = left;
     settings.solidRight = right;
@@ -20,7 +18,7 @@ struct FrameTest : testing::Test {
   Image framed(Image picture) {
     int width = static_cast<int>(FreeImage_GetWidth(picture.get()));
     int height = static_cast<int>(FreeImage_GetHeight(picture.get()));
-    return frameStage(std::move(picture), width, height, warnings);
+    return frameStage(std::move(picture), width, height, settings, warnings);
   }
   std::vector<std::string> warnings;
 };

@@ -13,18 +13,18 @@
 namespace {
 
 struct GeometryTest : testing::Test {
-  void SetUp() override { resetSettings(true); }
+  Settings settings = defaultSettings(true);
   Image rotated(Image image, int angle, int type = 0) {
     settings.doImageRotation = 1;
     settings.imageRotation = angle;
     settings.imageRotationType = static_cast<int8_t>(type);
-    return rotateStage(std::move(image), [] {});
+    return rotateStage(std::move(image), settings, [] {}).image;
   }
   Image resized(int width, int height, int32_t targetWidth, int32_t targetHeight) {
     settings.doImageResize = 1;
     settings.imageWidth = targetWidth;
     settings.imageHeight = targetHeight;
-    return resizeStage(patternPicture(width, height), width, height, [] {});
+    return resizeStage(patternPicture(width, height), width, height, settings, [] {}).image;
   }
 };
 
@@ -129,7 +129,8 @@ TEST_F(GeometryTest, resizeGivesFreeImagesBytes) {
         int height = static_cast<int>(FreeImage_GetHeight(picture.get()));
         Image expected(FreeImage_Rescale(picture.get(), static_cast<int>(std::nearbyint(c.percentWide / 100.0 * width)),
                                          static_cast<int>(std::nearbyint(c.percentHigh / 100.0 * height)), c.filter));
-        EXPECT_TRUE(samePixels(resizeStage(std::move(picture), width, height, [] {}).get(), expected.get()));
+        EXPECT_TRUE(
+            samePixels(resizeStage(std::move(picture), width, height, settings, [] {}).image.get(), expected.get()));
       }
   });
   // A picture no JPEG decodes to is resized by FreeImage itself.
@@ -137,7 +138,7 @@ TEST_F(GeometryTest, resizeGivesFreeImagesBytes) {
   Image expected(FreeImage_Rescale(fourBits.get(), 15, 10, FILTER_LANCZOS3));
   settings.imageResizeAlgorithm = 5;
   settings.imageWidth = settings.imageHeight = 50;
-  EXPECT_TRUE(samePixels(resizeStage(std::move(fourBits), 30, 20, [] {}).get(), expected.get()));
+  EXPECT_TRUE(samePixels(resizeStage(std::move(fourBits), 30, 20, settings, [] {}).image.get(), expected.get()));
 }
 
 TEST_F(GeometryTest, anglesOutsideOneTo359LeaveThePictureAlone) {
@@ -188,6 +189,67 @@ TEST_F(GeometryTest, aSizeNoMemoryCouldHoldFailsThePicture) {
   EXPECT_FALSE(resized(100, 100, 2000000000, 2000000000));
 }
 
+// A resize that cannot be made says why: a size no PCX file holds (named
+// first, since no memory would lift it), or a side the ratio leaves without
+// pixels.
+TEST_F(GeometryTest, aRefusedResizeNamesItsCause) {
+  const struct Case {
+    const char* what;
+    int width, height;
+    int32_t targetWidth, targetHeight;
+    int8_t unit, keepAspect;
+    const char* cause;
+  } cases[] = {
+      {"wider than a PCX line", 100, 100, 70000, 10, 0, 0, "resized picture too large for a PCX file (70000 x 10)"},
+      {"more rows than a PCX file", 100, 100, 10, 70000, 0, 0, "resized picture too large for a PCX file (10 x 70000)"},
+      {"more than 4 GiB of pixels", 100, 100, 65000, 65000, 0, 0,
+       "resized picture too large for a PCX file (65000 x 65000)"},
+      {"beyond any memory and any PCX file", 100, 100, 2000000000, 2000000000, 0, 0,
+       "resized picture too large for a PCX file (2000000000 x 2000000000)"},
+      {"by percent beyond 32 bits", 100, 100, 2000000000, 2000000000, 1, 0,
+       "resized picture too large for a PCX file (2000000000 x 2000000000)"},
+      {"a line kept in its ratio", 1000, 1, 100, 5, 0, 1, "resized picture without pixels (100 x 0)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.doImageResize = 1;
+    settings.imageWidth = c.targetWidth;
+    settings.imageHeight = c.targetHeight;
+    settings.imageWidthUnit = settings.imageHeightUnit = c.unit;
+    settings.keepAspectRatio = c.keepAspect;
+    ImageOrCause result = resizeStage(patternPicture(c.width, c.height), c.width, c.height, settings, [] {});
+    EXPECT_FALSE(result.image);
+    EXPECT_EQ(result.cause, c.cause);
+  }
+}
+
+// A turn or a resize the memory left cannot hold is refused before it is
+// made, with its size; one that is made has no cause.
+TEST_F(GeometryTest, aTurnOrResizeTheMemoryCannotHoldSaysSo) {
+#ifdef ZORVANE_SANITIZE
+  GTEST_SKIP() << "an address-space limit leaves no room for the sanitizers' shadow memory";
+#endif
+  // 3 MB pictures; copies of 6 and 12 MB with 32 MB kept for the libraries.
+  Image square = patternPicture(1000, 1000), other = patternPicture(1000, 1000);
+  settings.doImageRotation = 1;
+  settings.imageRotation = 45;
+  settings.doImageResize = 1;
+  settings.imageWidth = settings.imageHeight = 2000;
+  const uint64_t megabyte = 1 << 20;
+  {
+    AddressSpaceLimit limit(40 * megabyte);
+    ImageOrCause turned = rotateStage(std::move(square), settings, [] {});
+    EXPECT_FALSE(turned.image);
+    EXPECT_EQ(turned.cause, "turned picture too large for the memory left (1415 x 1415)");
+    ImageOrCause resized = resizeStage(std::move(other), 1000, 1000, settings, [] {});
+    EXPECT_FALSE(resized.image);
+    EXPECT_EQ(resized.cause, "resized picture too large for the memory left (2000 x 2000)");
+  }
+  ImageOrCause resized = resizeStage(patternPicture(1000, 1000), 1000, 1000, settings, [] {});
+  EXPECT_TRUE(resized.image);
+  EXPECT_EQ(resized.cause, "");
+}
+
 // The memory checks size a turn before FreeImage makes it, and turned text
 // drawn without it takes its size.
 TEST_F(GeometryTest, theForetoldTurnedSizeIsWhatFreeImageMakes) {
@@ -205,13 +267,13 @@ TEST_F(GeometryTest, theForetoldTurnedSizeIsWhatFreeImageMakes) {
 TEST_F(GeometryTest, bothFlipsEqualAHalfTurn) {
   Image flipped = patternPicture(31, 17);
   settings.doImageFlipHorizontal = settings.doImageFlipVertical = 1;
-  flipStage(flipped.get());
+  flipStage(flipped.get(), settings);
   EXPECT_TRUE(samePixels(flipped.get(), rotated(patternPicture(31, 17), 180).get()));
   // One flip twice is no change.
   settings.doImageFlipVertical = 0;
   Image twice = patternPicture(31, 17);
-  flipStage(twice.get());
-  flipStage(twice.get());
+  flipStage(twice.get(), settings);
+  flipStage(twice.get(), settings);
   EXPECT_TRUE(samePixels(twice.get(), patternPicture(31, 17).get()));
 }
 

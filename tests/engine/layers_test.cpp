@@ -35,7 +35,7 @@ TEST(LayerPieces, aFrameDrawnInPiecesEqualsOneDrawnWhole) {
   } cases[] = {{2100, 999, 2150, 33}, {4100, 60, 2150, 40}, {17, 4000, 5, 2190}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.top));
-    resetSettings(true);
+    Settings settings = defaultSettings(true);
     settings.doFrame = 1;
     settings.solidLeft = c.left;
     settings.solidRight = c.right;
@@ -45,7 +45,7 @@ TEST(LayerPieces, aFrameDrawnInPiecesEqualsOneDrawnWhole) {
     settings.solidLeftColor = "00FF00";
     settings.solidOpacity = 200;
     std::vector<std::string> warnings;
-    Image framed = frameStage(patternPicture(width, height), width, height, warnings);
+    Image framed = frameStage(patternPicture(width, height), width, height, settings, warnings);
     EXPECT_TRUE(warnings.empty());
     const FrameRequest frame = {width,  height, c.left, c.right, c.top, c.bottom, {0, 255, 0, 255}, {0, 0, 0, 255},
                                 {255, 0, 0, 255}, {0, 0, 0, 255}, 200};
@@ -56,7 +56,7 @@ TEST(LayerPieces, aFrameDrawnInPiecesEqualsOneDrawnWhole) {
 }
 
 TEST(LayerPieces, aTextBoxDrawnInPiecesEqualsOneDrawnWhole) {
-  resetSettings(true);
+  Settings settings = defaultSettings(true);
   settings.doWatermark = 1;
   settings.font = "Arial";
   settings.fontSize = 600;
@@ -72,13 +72,13 @@ TEST(LayerPieces, aTextBoxDrawnInPiecesEqualsOneDrawnWhole) {
   settings.textPosition = 0;
   settings.textXOffset = 17;
   settings.textYOffset = 5;
-  ASSERT_TRUE(loadWatermarkFont());
+  ASSERT_TRUE(loadWatermarkFont(settings));
   for (int8_t smooth : {0, 1}) {
     SCOPED_TRACE(static_cast<int>(smooth));
     settings.textAntialiasing = smooth;
     const int width = 2500, height = 2250;
     std::vector<std::string> warnings;
-    Image marked = watermarkStage(patternPicture(width, height), width, height, job, warnings);
+    Image marked = watermarkStage(patternPicture(width, height), width, height, settings, job, warnings);
     EXPECT_TRUE(warnings.empty());
     TextRequest request = {{"Wavy", "fjord"}, true, 0, 200, 1, smooth != 0, {255, 0, 0, 230}, {0, 0, 255, 90}};
     int64_t boxWidth, boxHeight;
@@ -96,10 +96,10 @@ TEST(LayerPieces, aTextBoxDrawnInPiecesEqualsOneDrawnWhole) {
 // and outlines are what a piece's sides could cut differently, upright or
 // turned.
 TEST(LayerPieces, aGlyphFilledAsAnOutlineIsCutExactly) {
-  resetSettings(true);
+  Settings settings = defaultSettings(true);
   settings.font = "Arial";
   settings.fontSize = 9000;
-  ASSERT_TRUE(loadWatermarkFont());
+  ASSERT_TRUE(loadWatermarkFont(settings));
   const struct Case {
     int angle;
     int64_t top;  // of a window across the first column line that holds ink, box and, turned, the box's edge
@@ -137,12 +137,12 @@ TEST(LayerPieces, aGlyphFilledAsAnOutlineIsCutExactly) {
 
 // The drawing library's surfaces stop at 32767 pixels a side.
 TEST(LayerPieces, picturesWiderThanTheDrawingSurfacesGetTheirLayers) {
-  resetSettings(true);
+  Settings settings = defaultSettings(true);
   const int width = 40000, height = 30;
   settings.doFrame = 1;
   settings.solidLeft = settings.solidRight = settings.solidTop = settings.solidBottom = 3;
   std::vector<std::string> warnings;
-  Image framed = frameStage(solidPicture(width, height, 24, 255, 255, 255), width, height, warnings);
+  Image framed = frameStage(solidPicture(width, height, 24, 255, 255, 255), width, height, settings, warnings);
   EXPECT_EQ(pixelAt(framed.get(), width - 1, 15), black);
   EXPECT_EQ(pixelAt(framed.get(), 35000, height - 1), black);
   EXPECT_EQ(pixelAt(framed.get(), 35000, 15), white);
@@ -157,8 +157,9 @@ TEST(LayerPieces, picturesWiderThanTheDrawingSurfacesGetTheirLayers) {
   settings.backOpacity = 255;
   settings.textPosition = 0;
   settings.textXOffset = settings.textYOffset = 0;
-  ASSERT_TRUE(loadWatermarkFont());
-  Image marked = watermarkStage(solidPicture(width, height, 24, 255, 255, 255), width, height, job, warnings);
+  ASSERT_TRUE(loadWatermarkFont(settings));
+  Image marked =
+      watermarkStage(solidPicture(width, height, 24, 255, 255, 255), width, height, settings, job, warnings);
   EXPECT_TRUE(warnings.empty());
   releaseWatermarkFont();
   EXPECT_EQ(boxOf(marked.get(), blue), (Box{0, 0, width, height}));

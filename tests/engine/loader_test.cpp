@@ -100,7 +100,7 @@ TEST(Loader, refusesAPipeWithoutWaitingForIt) {
   TempFolder folder;
   std::string pipe = folder.file("pipe.jpg");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  LoadedPicture loaded = loadJpeg(pipe);
+  ImageOrCause loaded = loadJpeg(pipe);
   EXPECT_FALSE(loaded.image);
   EXPECT_EQ(loaded.cause, "not a regular file");
 }

@@ -7,22 +7,19 @@
 
 #include "batch/job_state.h"
 #include "platform/clock.h"
-#include "settings/settings.h"
 
 namespace {
 
 struct NameMaskTest : testing::Test {
   void SetUp() override {
-    resetSettings(true);
     job = JobState{};
     job.outputExtension = "pcx";
     job.fileCounter = 1;
     job.randomNumber = 42;
   }
   std::string name(const std::string& mask, const std::string& input) {
-    settings.filenameMask = mask;
     job.inputPath = input;
-    return outputName(job);
+    return outputName(mask, job);
   }
 };
 

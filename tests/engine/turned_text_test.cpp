@@ -45,10 +45,10 @@ double meanDifference(FIBITMAP* a, FIBITMAP* b) {
 }
 
 TEST(TurnedText, liesWhereFreeImageTurnsTheWholeLayer) {
-  resetSettings(true);
+  Settings settings = defaultSettings(true);
   settings.font = "Arial";
   settings.fontSize = 40;
-  ASSERT_TRUE(loadWatermarkFont());
+  ASSERT_TRUE(loadWatermarkFont(settings));
   // Red lines of two lengths on a half-opaque blue box: turned the wrong
   // way, or about another point, the text moves by several pixels.
   const TextRequest upright = {{"Turned", "text"}, true, 4, 12, 1, true, {255, 0, 0, 255}, {0, 0, 255, 160}};

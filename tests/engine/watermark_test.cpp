@@ -15,10 +15,8 @@ const Pixel blue = {0, 0, 255};
 
 struct WatermarkTest : testing::Test {
   TempFolder folder;
-  void SetUp() override {
-    resetSettings(true);
-    job.resultWidth = 0;
-  }
+  Settings settings = defaultSettings(true);
+  void SetUp() override { job.resultWidth = 0; }
   // A picture watermark of one colour saved as a file.
   void pictureMark(int width, int height, int bpp = 24, const char* name = "mark.png",
                    FREE_IMAGE_FORMAT format = FIF_PNG) {
@@ -34,7 +32,7 @@ struct WatermarkTest : testing::Test {
     settings.image = folder.file(name);
   }
   Image marked(int width = 100, int height = 80) {
-    return watermarkStage(white(width, height), width, height, job, warnings);
+    return watermarkStage(white(width, height), width, height, settings, job, warnings);
   }
   std::vector<std::string> warnings;
   static Image white(int width = 100, int height = 80) { return solidPicture(width, height, 24, 255, 255, 255); }
@@ -168,7 +166,7 @@ struct TextWatermarkTest : WatermarkTest {
     settings.backOpacity = 255;
     settings.textPosition = 0;
     settings.textXOffset = settings.textYOffset = 0;
-    ASSERT_TRUE(loadWatermarkFont());
+    ASSERT_TRUE(loadWatermarkFont(settings));
   }
   void TearDown() override { releaseWatermarkFont(); }
   Image layerOf(const std::string& text, int width = 400, int height = 300) {
@@ -180,7 +178,7 @@ struct TextWatermarkTest : WatermarkTest {
 // The default font list is "Arial,Tahoma,Verdana": every one of them loads,
 // while a name that nothing answers to is refused.
 TEST(WatermarkFont, loadsInstalledFamiliesAndTheirMetricAliases) {
-  resetSettings(true);
+  Settings settings = defaultSettings(true);
   const struct Case {
     const char* family;
     int32_t size;
@@ -195,7 +193,7 @@ TEST(WatermarkFont, loadsInstalledFamiliesAndTheirMetricAliases) {
     SCOPED_TRACE(c.family);
     settings.font = c.family;
     settings.fontSize = c.size;
-    EXPECT_EQ(loadWatermarkFont(), c.loads);
+    EXPECT_EQ(loadWatermarkFont(settings), c.loads);
     EXPECT_EQ(watermarkFontLoaded(), c.loads);
   }
   releaseWatermarkFont();
@@ -243,7 +241,7 @@ TEST_F(TextWatermarkTest, linesOfSeveralAlignLeftCentreOrRight) {
 TEST_F(TextWatermarkTest, overhangingGlyphsAreNotClippedWithoutPadding) {
   settings.fontStyle = 2;
   settings.fontSize = 40;
-  ASSERT_TRUE(loadWatermarkFont());
+  ASSERT_TRUE(loadWatermarkFont(settings));
   for (const char* text : {"fjf", "Jiffy%eol%fig"}) {
     SCOPED_TRACE(text);
     settings.textPadding = 12;

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <regex>
 
+#include "batch/start_up.h"
 #include "cli/command_line.h"
 #include "cli/long_options.h"
 #include "formats/catalogue.h"
-#include "i18n/language_table.h"
 #include "install/staged.h"
 #include "tools/reference_texts.h"
 #include "settings/settings.h"
@@ -71,9 +71,7 @@ TEST(InstalledReference, bashCompletesKeywordsFromTheInstalledScript) {
 struct InstalledManual : testing::Test {
   std::string page = readFile(staged("share/doc/zorvane/manual.html"));
   void SetUp() override {
-    buildInputCatalogue();
-    buildOutputCatalogue();
-    loadLanguageTable();
+    startUp(false);
   }
 };
 
@@ -85,17 +83,20 @@ bool inUse(const SettingField& row) {
 }
 
 // The default as the page shows it: a word, digits or text.
-std::string shownDefault(const SettingField& row) {
-  if (row.kind == FieldKind::Flag) return fieldNumber(row.field) ? "on" : "off";
-  if (row.field.text) return fieldText(row.field).empty() ? "empty" : "<code>" + fieldText(row.field) + "</code>";
-  return defaultShown(row);
+std::string shownDefault(const SettingField& row, const Settings& defaults) {
+  if (row.kind == FieldKind::Flag) return fieldNumber(row.field, defaults) ? "on" : "off";
+  if (row.field.text) {
+    const std::string& text = fieldText(row.field, defaults);
+    return text.empty() ? "empty" : "<code>" + text + "</code>";
+  }
+  return defaultShown(row, defaults);
 }
 
 TEST_F(InstalledManual, namesEverySettingInUseWithItsOptionsAndDefault) {
   ASSERT_FALSE(page.empty());
   EXPECT_EQ(page.find("class=\"undescribed\""), std::string::npos);
   // Rows come in the order of the field table, one for each setting in use.
-  resetSettings(false);
+  const Settings defaults = defaultSettings(false);
   size_t at = 0;
   for (const SettingField& row : settingFields()) {
     if (!inUse(row)) continue;
@@ -110,7 +111,7 @@ TEST_F(InstalledManual, namesEverySettingInUseWithItsOptionsAndDefault) {
       EXPECT_NE(cells.find("<code>" + toLowerAscii(option.name)), std::string::npos) << option.name;
     }
     std::string lastCell = cells.substr(cells.rfind("<td>"));
-    EXPECT_EQ(lastCell.find("<td>" + shownDefault(row)), 0u) << lastCell;
+    EXPECT_EQ(lastCell.find("<td>" + shownDefault(row, defaults)), 0u) << lastCell;
     at = end;
   }
 }

@@ -26,9 +26,9 @@ struct ConfigurationTest : testing::Test {
     buildOutputCatalogue();
     settings.configurationPath = folder.file("config.ini");
   }
-  void load(const std::string& content) {
+  void load(const std::string& content, DesktopSize desktop = {}) {
     writeFile(settings.configurationPath, content);
-    loadConfiguration();
+    loadConfiguration(desktop);
   }
   std::string saved() {
     EXPECT_TRUE(saveConfiguration());
@@ -83,9 +83,7 @@ TEST_F(ConfigurationTest, readsValuesByTheRulesOfTheirKind) {
 }
 
 TEST_F(ConfigurationTest, missingKeysTakeTheirDefaultsButTheWindowIsNotCentred) {
-  setDesktopSize(1920, 1080);
-  load("[General]\nCFG = 19\n");
-  setDesktopSize(0, 0);
+  load("[General]\nCFG = 19\n", {1920, 1080});
   EXPECT_EQ(settings.imageBrightness, 0);
   EXPECT_EQ(settings.jpgQuality, 95);
   EXPECT_EQ(settings.keepAspectRatio, 1);
@@ -261,9 +259,13 @@ TEST_F(ConfigurationTest, aSignalDuringTheSaveLeavesNoTemporaryFile) {
 
 TEST_F(ConfigurationTest, aMissingFileGivesTheDefaultsWithoutMigrating) {
   settings.imageBrightness = 50;
-  loadConfiguration();
+  loadConfiguration({1920, 1080});
   EXPECT_EQ(settings.imageBrightness, 0);
   EXPECT_EQ(settings.cfg, 19);
+  // The defaults centre the window on the desktop.
+  EXPECT_EQ(settings.x, 705);
+  EXPECT_EQ(settings.y, 410);
+  EXPECT_EQ(settings.configurationPath, folder.file("config.ini"));
   EXPECT_FALSE(exists(settings.configurationPath));
 }
 

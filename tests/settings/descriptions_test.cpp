@@ -39,6 +39,18 @@ TEST(Descriptions, everyRowNamesItsOwnFieldAndTextsThatExist) {
       EXPECT_NE(settingFieldOf(editing.enabledBy), nullptr);
     }
     EXPECT_EQ(row.kind == FieldKind::Choice, editing.choices != nullptr);
+    // A value joined to the line before joins a line of its own group, and
+    // is printed whenever that line is.
+    if (row.report.joined) {
+      ASSERT_GT(i, 0u);
+      const SettingField& before = settingFields()[i - 1];
+      EXPECT_STREQ(before.group, row.group);
+      EXPECT_NE(before.report.label, nullptr);
+      EXPECT_FALSE(row.report.when);
+    }
+    if (row.report.when) {
+      EXPECT_NE(settingFieldOf(row.report.when), nullptr);
+    }
   }
 }
 

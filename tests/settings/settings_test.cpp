@@ -47,11 +47,16 @@ TEST(Settings, theWindowIsCentredOnTheDesktopUnlessItDoesNotFit) {
   EXPECT_EQ(centredPosition(510, 1920), 705);
   EXPECT_EQ(centredPosition(260, 1080), 410);
   EXPECT_EQ(centredPosition(510, 500), 100);
-  setDesktopSize(1920, 1080);
-  resetSettings(false);
+  Settings centred = defaultSettings(false, {1920, 1080});
+  EXPECT_EQ(centred.x, 705);
+  EXPECT_EQ(centred.y, 410);
+  // The process-wide record gets the same, and keeps where it is stored.
+  settings.configurationPath = "/home/a/.config/Lumavex/zorvane/config.ini";
+  resetSettings(false, {1920, 1080});
   EXPECT_EQ(settings.x, 705);
   EXPECT_EQ(settings.y, 410);
-  setDesktopSize(0, 0);
+  EXPECT_EQ(settings.configurationPath, "/home/a/.config/Lumavex/zorvane/config.ini");
+  settings.configurationPath.clear();
 }
 
 TEST(Settings, fieldsKeepOnlyTheirOwnWidth) {

@@ -60,6 +60,29 @@ bool samePixels(FIBITMAP* a, FIBITMAP* b) {
   return true;
 }
 
+Image pictureOf(const Rgb& pixels) {
+  Image image(FreeImage_Allocate(pixels.width, pixels.height, 24));
+  for (int y = 0; y < pixels.height; y++) {
+    BYTE* row = FreeImage_GetScanLine(image.get(), pixels.height - 1 - y);
+    for (int x = 0; x < pixels.width; x++) {
+      row[x * 3 + FI_RGBA_RED] = pixels.at(x, y)[0];
+      row[x * 3 + FI_RGBA_GREEN] = pixels.at(x, y)[1];
+      row[x * 3 + FI_RGBA_BLUE] = pixels.at(x, y)[2];
+    }
+  }
+  return image;
+}
+
+Rgb pixelsOf(FIBITMAP* image) {
+  Rgb pixels{static_cast<int>(FreeImage_GetWidth(image)), static_cast<int>(FreeImage_GetHeight(image)), {}};
+  for (int y = 0; y < pixels.height; y++)
+    for (int x = 0; x < pixels.width; x++) {
+      Pixel pixel = pixelAt(image, x, y);
+      pixels.pixels.insert(pixels.pixels.end(), {pixel.red, pixel.green, pixel.blue});
+    }
+  return pixels;
+}
+
 Pixel pixelAt(FIBITMAP* image, int x, int y) {
   RGBQUAD value{};
   int row = static_cast<int>(FreeImage_GetHeight(image)) - 1 - y;

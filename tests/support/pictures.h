@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/image.h"
+#include "support/support.h"
 
 // A 24-bit picture whose every pixel differs from its neighbours: red from
 // x, green from y, blue from both; never black.
@@ -18,6 +19,12 @@ Image solidPicture(int width, int height, int bpp, BYTE red, BYTE green, BYTE bl
 // True when both pictures have the same size, depth and pixel bytes, and
 // for 8 bits and fewer the same palette.
 bool samePixels(FIBITMAP* a, FIBITMAP* b);
+
+// Decoded pixels as a 24-bit picture, and a picture's pixels as RGB triples
+// (through its palette at 8 bits and fewer), to compare a program's file
+// with what FreeImage makes of the same pixels.
+Image pictureOf(const Rgb& pixels);
+Rgb pixelsOf(FIBITMAP* image);
 
 // The red, green and blue of one pixel, (0, 0) being the top left.
 struct Pixel {

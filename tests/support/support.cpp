@@ -78,9 +78,14 @@ RunResult runShell(const std::string& command) {
   return result;
 }
 
+std::string quotedArguments(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& arg : args) text.append(" ").append(shellQuote(arg));
+  return text;
+}
+
 RunResult runZorvane(const std::vector<std::string>& args, const std::string& stdinText) {
-  std::string command = shellQuote(ZORVANE_BINARY);
-  for (const std::string& arg : args) command += " " + shellQuote(arg);
+  std::string command = shellQuote(ZORVANE_BINARY) + quotedArguments(args);
   if (stdinText.empty())
     command += " </dev/null";
   else
@@ -95,9 +100,7 @@ Streams runShellApart(const std::string& command) {
 }
 
 Streams runZorvaneApart(const std::vector<std::string>& args) {
-  std::string command = shellQuote(ZORVANE_BINARY);
-  for (const std::string& arg : args) command += " " + shellQuote(arg);
-  return runShellApart(command + " </dev/null");
+  return runShellApart(shellQuote(ZORVANE_BINARY) + quotedArguments(args) + " </dev/null");
 }
 
 Rgb readPnm(const std::string& path) {

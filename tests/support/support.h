@@ -32,6 +32,10 @@ struct RunResult {
 };
 RunResult runShell(const std::string& command);
 
+// The arguments quoted for the shell, each after a blank: what follows a
+// program in a command.
+std::string quotedArguments(const std::vector<std::string>& args);
+
 // Runs the real zorvane program with these arguments (no shell involved).
 RunResult runZorvane(const std::vector<std::string>& args, const std::string& stdinText = "");
 

@@ -34,7 +34,7 @@ TEST(BuiltInArtwork, fillsEverySlotAtItsSize) {
     EXPECT_TRUE(isDrawn(picture));
   }
   EXPECT_EQ(pictureSlots.menuIcons.size(), iconKeys.size());
-  std::set<std::vector<uint8_t>> distinct;
+  std::set<std::string> distinct;
   for (const char* key : iconKeys) {
     SCOPED_TRACE(key);
     const Picture& icon = pictureSlots.menuIcons[key];
@@ -42,7 +42,7 @@ TEST(BuiltInArtwork, fillsEverySlotAtItsSize) {
     EXPECT_EQ(icon.height, 16);
     EXPECT_EQ(icon.rgba.size(), 16u * 16 * 4);
     EXPECT_TRUE(isDrawn(icon));
-    distinct.insert(icon.rgba);
+    distinct.insert(std::string(icon.rgba.begin(), icon.rgba.end()));
   }
   EXPECT_EQ(distinct.size(), iconKeys.size()) << "every icon has a drawing of its own";
   EXPECT_EQ(pictureSlots.toolbarIcons, pictureSlots.menuIcons);

@@ -87,13 +87,17 @@ TEST(UpdateCheck, aRefusedConnectionIsAConnectionProblem) {
   EXPECT_EQ(checkForUpdate(), UpdateOutcome::ConnectionProblem);
 }
 
-TEST(UpdateCheck, aServerThatNeverAnswersIsGivenUpAfterTenSeconds) {
+// The check gives up on a server that never answers at its time limit: ten
+// seconds, or the limit its caller gives (half a second here).
+TEST(UpdateCheck, aServerThatNeverAnswersIsGivenUpAtTheTimeLimit) {
+  static_assert(fetchTimeLimitMilliseconds == 10000);
   LoopbackServer server({});
+  UpdateUrl url(server.url(updatePath));
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(fetchBodyHead(server.url(updatePath), updateUserAgent()), "");
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GE(seconds, 9.9);
-  EXPECT_LT(seconds, 30.0);
+  EXPECT_EQ(checkForUpdate(500), UpdateOutcome::ConnectionProblem);
+  double seconds = secondsSince(start);
+  EXPECT_GE(seconds, 0.49);
+  EXPECT_LT(seconds, 0.8);
 }
 
 // Only a whole answer is judged: one that is still coming when the time is

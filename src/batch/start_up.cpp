@@ -1,0 +1,15 @@
+#include "batch/start_up.h"
+
+#include "batch/job_state.h"
+#include "formats/catalogue.h"
+#include "i18n/language_table.h"
+#include "settings/settings.h"
+
+void startUp(bool forCommandLine) {
+  // The job state's accepted extensions come from the input catalogue.
+  buildInputCatalogue();
+  buildOutputCatalogue();
+  loadLanguageTable();
+  resetJobState();
+  resetSettings(forCommandLine);
+}

@@ -1,0 +1,8 @@
+// The start shared by both faces, the build tool and the tests: the tables
+// built and the process-wide records at their defaults.
+#pragma once
+
+// Builds the format catalogues and the language table, starts a new job
+// state and sets the settings record to its defaults (the command line's
+// when `forCommandLine`, else the desktop's); where the record is kept stays.
+void startUp(bool forCommandLine);
