@@ -233,7 +233,7 @@ PreferenceRow& colourRow(RowGrid& grid, FieldRef field, const SettingField& row,
   auto* hex = new wxTextCtrl(grid.parent, wxID_ANY, "", wxPoint(220, y), wxSize(190, 20), wxTE_READONLY,
                              wxDefaultValidator, name + ":hex");
   auto show = [hex, button](const std::string& text) {
-    hex->ChangeValue(wxString::FromUTF8(text));
+    hex->ChangeValue(wx(text));
     button->SetBitmap(swatch(colourFromHex(text), 34, 12));
   };
   button->Bind(wxEVT_BUTTON, [hex, show](wxCommandEvent&) {
@@ -254,7 +254,7 @@ PreferenceRow& textRow(RowGrid& grid, FieldRef field, const SettingField& row, c
                               wxSize(wideControl, 20), 0, wxDefaultValidator, name);
   return push(grid, {field,
                      {label, text},
-                     [text, field] { text->ChangeValue(wxString::FromUTF8(fieldText(field))); },
+                     [text, field] { text->ChangeValue(wx(fieldText(field))); },
                      [text, field] { fieldText(field) = cleanedFreeText(utf8(text->GetValue())); },
                      {}});
 }
@@ -271,7 +271,7 @@ PreferenceRow& dateRow(RowGrid& grid, FieldRef field, const SettingField& row, c
                      {label, date},
                      [date, field, shown] {
                        *shown = dateFieldText(fieldNumber(field));
-                       date->ChangeValue(wxString::FromUTF8(*shown));
+                       date->ChangeValue(wx(*shown));
                      },
                      [date, field, shown] {
                        int64_t seconds = 0;
@@ -338,7 +338,7 @@ PreferenceRow& addShownList(RowGrid& grid, const char* labelKey, const std::vect
                             const std::string& name) {
   wxStaticText* label = rowLabel(grid, labelKey, name);
   wxArrayString texts;
-  for (const std::string& item : items) texts.Add(wxString::FromUTF8(item));
+  for (const std::string& item : items) texts.Add(wx(item));
   wxChoice* list = listControl(grid, texts, wideControl, name);
   return push(grid, {{}, {label, list}, [list] { list->SetSelection(0); }, {}, {}});
 }
@@ -351,7 +351,7 @@ PreferenceRow& addFormatListRow(RowGrid& grid, FieldRef field, const std::vector
   for (size_t i = 0; i < extensions.size(); i++) {
     if (extensions[i].empty()) continue;
     std::string shown = catalogueLabels ? formatLabel(extensions[i], false) : toUpperText(extensions[i]);
-    list->Append(wxString::FromUTF8(shown), pictureFor(PictureKind::MenuIcons, "New"), reinterpret_cast<void*>(i));
+    list->Append(wx(shown), pictureFor(PictureKind::MenuIcons, "New"), reinterpret_cast<void*>(i));
   }
   auto chosen = [list] {
     int item = list->GetSelection();
@@ -378,7 +378,7 @@ PreferenceRow& addBitsPerPixelRow(RowGrid& grid, FieldRef field, const std::stri
   std::vector<int> depths = bitDepthsOf(extension);
   wxArrayString items;
   items.Add(text("Preferences", "Auto"));
-  for (int depth : depths) items.Add(wxString::FromUTF8(decimal(depth)));
+  for (int depth : depths) items.Add(wx(decimal(depth)));
   wxChoice* list = listControl(grid, items, wideControl, name);
   return push(grid, {field,
                      {label, list},
@@ -403,7 +403,7 @@ PreferenceRow& addThemeRow(RowGrid& grid) {
   wxStaticText* label = rowLabel(grid, settingFieldOf(field)->editing.label, name);
   std::vector<InstalledTheme> choices = themeChoices();
   wxArrayString items;
-  for (const InstalledTheme& theme : choices) items.Add(wxString::FromUTF8(theme.displayName));
+  for (const InstalledTheme& theme : choices) items.Add(wx(theme.displayName));
   if (installedThemes.empty()) items.Add(text("Preferences", "None"));
   wxChoice* list = listControl(grid, items, wideControl, name);
   return push(grid, {field,
@@ -435,7 +435,7 @@ PreferenceRow& addColourListRow(RowGrid& grid, FieldRef colour, std::string Sett
   auto colours = std::make_shared<std::vector<Colour>>();
   auto append = [box, colours](const std::string& hex) {
     colours->push_back(colourFromHex(hex));
-    box->Append(wxString::FromUTF8(colourName(hex)), swatch(colours->back(), 16, 16));
+    box->Append(wx(colourName(hex)), swatch(colours->back(), 16, 16));
   };
   auto select = [box, colours](Colour colour) {
     std::vector<std::string> hexes;
@@ -483,7 +483,7 @@ PreferenceRow& addFontRow(RowGrid& grid) {
     std::string face = fontFaceName(chosen.face);
     if (face.empty()) return;
     // `Fonts` keeps a new face at once, whatever becomes of the window.
-    if (addFontFace(face)) fonts->Append(wxString::FromUTF8(face));
+    if (addFontFace(face)) fonts->Append(wx(face));
     for (unsigned item = 0; item < fonts->GetCount(); item++)
       if (utf8(fonts->GetString(item)) == face) fonts->SetSelection(static_cast<int>(item));
     if (size) size->ChangeValue(decimal(chosen.points));
@@ -495,7 +495,7 @@ PreferenceRow& addFontRow(RowGrid& grid) {
                      [fonts] {
                        fonts->Clear();
                        std::vector<std::string> entries = fontListEntries();
-                       for (const std::string& entry : entries) fonts->Append(wxString::FromUTF8(entry));
+                       for (const std::string& entry : entries) fonts->Append(wx(entry));
                        int index = fontIndex(entries);
                        fonts->SetSelection(index < 0 ? wxNOT_FOUND : index);
                      },
@@ -515,11 +515,11 @@ PreferenceRow& addImageRow(RowGrid& grid) {
   more->Bind(wxEVT_BUTTON, [text](wxCommandEvent&) {
     std::string path = trimmed(utf8(text->GetValue()), " ");
     if (chooseFile(lookupText("Dialog", "Select Watermark Image"), watermarkImageFilter(), path))
-      text->ChangeValue(wxString::FromUTF8(path));
+      text->ChangeValue(wx(path));
   });
   return push(grid, {field,
                      {label, text, more},
-                     [text, field] { text->ChangeValue(wxString::FromUTF8(fieldText(field))); },
+                     [text, field] { text->ChangeValue(wx(fieldText(field))); },
                      [text, field] { fieldText(field) = cleanedFreeText(utf8(text->GetValue())); },
                      {}});
 }

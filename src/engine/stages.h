@@ -17,8 +17,8 @@
 #include "engine/pause_point.h"
 #include "settings/settings.h"
 
-// The rotation and the resize work in bands of rows and call `pause`
-// between bands. Where they fail they say why: not enough memory, the
+// The advanced rotation and the resize work in bands of rows and call
+// `pause` between bands (the simple rotation is one library call). Where they fail they say why: not enough memory, the
 // result too large for the memory left or (the resize) for a PCX file, or
 // a resized side of no pixels.
 ImageOrCause rotateStage(Image image, const Settings& settings, const PausePoint& pause);
