@@ -11,7 +11,7 @@ build_packages=(g++ cmake make pkg-config libfreeimage-dev libjpeg62-turbo-dev l
                 libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
                 libarchive-dev librsvg2-bin libwxgtk3.2-dev libgtk-3-dev netpbm)
 test_packages=(googletest libgtest-dev libdevil-dev libjpeg-turbo-progs locales xvfb xauth openbox libx11-dev
-               libxtst-dev desktop-file-utils appstream man-db groff-base dpkg-dev zsh lintian)
+               libxtst-dev desktop-file-utils appstream man-db groff-base dpkg-dev zsh lintian clang-format)
 
 case "$mode" in
   sample) packages=("${build_packages[@]}") ;;

@@ -9,6 +9,7 @@ struct Description {
   const char* text;
 };
 
+// clang-format off
 const Description descriptions[] = {
     // General
     {&S::cfg, "The layout version of the configuration file. The program writes 19 and brings files of older "
@@ -151,6 +152,7 @@ const Description descriptions[] = {
     {&S::recentFiles, "Kept in the file for other versions; nothing here uses it."},
     {&S::cleanRecentFiles, "Kept in the file for other versions; nothing here uses it."},
 };
+// clang-format on
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
+// After the control's own header, which the generic one builds on.
 #include <wx/generic/hyperlink.h>
 #include <wx/panel.h>
 #include <wx/statbmp.h>

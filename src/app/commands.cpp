@@ -50,6 +50,7 @@ const CommandRow commands[] = {
 
 // The menus and the main toolbar by command number; -1 is a separator.
 constexpr int separator = -1;
+// clang-format off
 const int fileMenu[] = {commandNew, separator, commandSelectInputFile, commandSelectOutputFolder, separator,
                         commandExit};
 const int converterMenu[] = {commandConvert, separator, commandCustomConverter, separator, commandPreferences};
@@ -64,6 +65,7 @@ const struct {
 const int mainToolbar[] = {commandNew, commandSelectInputFile, commandSelectOutputFolder, separator,
                            commandPreferences, separator, commandConvert, separator, commandManual,
                            commandSendFeedback, commandVisitHomepage, commandCheckForNewVersion};
+// clang-format on
 
 // Identifiers above the toolkit's own.
 constexpr int firstCommandId = wxID_HIGHEST + 1;

@@ -24,6 +24,7 @@ struct OutputFormat {
 
 // Rows in the order the input table enumerates them; within the JPEG family
 // that order (jpeg, jpe, jpg, jif) shows in the accepted list and the filter.
+// clang-format off
 const InputFormat inputTable[] = {
     {"bmp", "bmp", "Windows or OS/2 Bitmap"}, {"rle", "bmp", "Windows or OS/2 Bitmap"},
     {"dib", "bmp", "Windows or OS/2 Bitmap"}, {"dds", "dds", "DirectDraw Surface File"},
@@ -66,7 +67,9 @@ const InputFormat inputTable[] = {
     {"ari", "raw", "ARRI RAW Image"}, {"r3d", "raw", "RED RAW Image"},
     {"rwl", "raw", "Leica Camera RAW Image"},
 };
+// clang-format on
 
+// clang-format off
 const OutputFormat outputTable[] = {
     {"bmp", "Windows or OS/2 Bitmap", "1,4,8,16,24,32"},
     {"exr", "ILM OpenEXR", "96"},
@@ -92,6 +95,7 @@ const OutputFormat outputTable[] = {
     {"dds", "DirectDraw Surface", "32"},
     {"pcx", "ZSoft Paintbrush", "24"},
 };
+// clang-format on
 
 // The formats this system reads and writes.
 const std::vector<std::string> inputFamilies = {"jpg"};

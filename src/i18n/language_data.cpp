@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 constexpr LanguagePair pairs[] = {
   {"_GROUP_", "Menu"},
   {"File", "File"},
@@ -345,6 +346,7 @@ constexpr LanguagePair pairs[] = {
   {"Uninstall Text", "Full Uninstall - Visit Uninstall Center"},
   {"_END_", ""},
 };
+// clang-format on
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
+// After the control's own header, which the generic one builds on.
 #include <wx/generic/hyperlink.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>

@@ -65,6 +65,7 @@ TEST_F(ConsoleTest, aDebugRunReportsEveryStepInOrder) {
 
 TEST_F(ConsoleTest, theReportShowsEveryGroupOfOptions) {
   writeFile(folder.file("mark.png"), "not empty");
+  // clang-format off
   RunResult run = runZorvane({"-i", photo, "-o", out(), "-d", "--rotation=90", "--rotation-type=advanced",
                               "--rotation-back-color=ff0000", "--width=50", "--width-unit=percent", "--height=40",
                               "--keep-aspect-ratio", "--resize-type=largeimages", "--resize-algorithm=lanczos",
@@ -86,6 +87,7 @@ TEST_F(ConsoleTest, theReportShowsEveryGroupOfOptions) {
       "Watermark boundary: image", "Watermark position: topleft", "Watermark offset (x/y): -4/10",
       "Watermark rotation: 0", "Watermark size/mode: fixed", "Filename Mask: %n%.%ext%", "File Timestamp: custom",
       "Custom Timestamp: 1000", "Keep Subfolders: 0", "Importing..."};
+  // clang-format on
   auto first = std::find(lines.begin(), lines.end(), expected.front());
   ASSERT_NE(first, lines.end()) << run.out;
   EXPECT_EQ(Lines(first, first + std::min<long>(lines.end() - first, static_cast<long>(expected.size()))), expected);
@@ -95,6 +97,7 @@ TEST_F(ConsoleTest, theTextWatermarkReportNamesItsSettings) {
   RunResult run = runZorvane({"-i", photo, "-o", out(), "-d", "--wm-text=Hello %filename%", "--wm-font-style=bolditalic",
                               "--wm-font-effect=strikethrought", "--wm-text-alignment=center", "--wm-text-boundary=frame"});
   Lines lines = withoutBanner(run.lines());
+  // clang-format off
   Lines expected = {"Watermark: text", "Watermark text: Hello %filename%", "Watermark font: Arial",
                     "Watermark font size: 14", "Watermark font leading: 0", "Watermark font color: FFFFFF",
                     "Watermark font style: bolditalic", "Watermark font effect: strikethrought",
@@ -102,6 +105,7 @@ TEST_F(ConsoleTest, theTextWatermarkReportNamesItsSettings) {
                     "Watermark text padding: 0", "Watermark text opacity: 255", "Watermark background color: 000000",
                     "Watermark background opacity: 1", "Watermark boundary: frame", "Watermark position: bottomright",
                     "Watermark offset (x/y): 10/10", "Watermark rotation: 0", "Watermark size/mode: fixed"};
+  // clang-format on
   auto first = std::find(lines.begin(), lines.end(), expected.front());
   ASSERT_NE(first, lines.end()) << run.out;
   EXPECT_EQ(Lines(first, first + std::min<long>(lines.end() - first, static_cast<long>(expected.size()))), expected);
