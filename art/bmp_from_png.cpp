@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
   Picture picture;
   if (argc != 3 || !readWholeFile(argv[1], png, size_t{1} << 24, cause) ||
       !decodePng(reinterpret_cast<const uint8_t*>(png.data()), png.size(), picture)) {
-    fprintf(stderr, "usage: bmp_from_png PICTURE.png OUT.bmp (a PNG of at most %d pixels a side)\n", largestPictureSide);
+    fprintf(stderr, "usage: bmp_from_png PICTURE.png OUT.bmp (a PNG of at most %d pixels a side)\n",
+            largestPictureSide);
     return 1;
   }
   return writeFileAtomically(argv[2], bmpOf(picture)) ? 0 : 1;

@@ -9,10 +9,10 @@
 
 #include "cli/command_line.h"
 #include "engine/conversion_outcome.h"
-#include "platform/install_layout.h"
 #include "i18n/language_table.h"
 #include "platform/console.h"
 #include "platform/exit_signals.h"
+#include "platform/install_layout.h"
 
 namespace {
 

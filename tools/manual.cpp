@@ -8,8 +8,8 @@
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
 #include "reference_texts.h"
-#include "settings/choices.h"
 #include "setting_descriptions.h"
+#include "settings/choices.h"
 #include "text/numbers.h"
 #include "text/product.h"
 #include "text/text.h"
@@ -19,11 +19,16 @@ namespace {
 std::string html(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
   }
   return out;
 }
@@ -88,10 +93,11 @@ std::string settingsTable(const std::string& group) {
     std::string desktop = defaultOf(row, desktopDefaults);
     std::string console = defaultOf(row, consoleDefaults);
     std::string label = labelOf(row);
-    rows += "<tr><td>" + (label == row.key ? code(row.key) : "<b>" + html(label) + "</b><br><small>" + code(row.key) + "</small>") + "</td><td>" +
-            (description ? description : "<span class=\"undescribed\">(not described)</span>") +
-            (range.empty() ? "" : " <small>" + html(range) + "</small>") + "</td><td>" + optionsOf(row) +
-            "</td><td>" + desktop + (console == desktop ? "" : "<br>console: " + console) + "</td></tr>\n";
+    rows += "<tr><td>" +
+            (label == row.key ? code(row.key) : "<b>" + html(label) + "</b><br><small>" + code(row.key) + "</small>") +
+            "</td><td>" + (description ? description : "<span class=\"undescribed\">(not described)</span>") +
+            (range.empty() ? "" : " <small>" + html(range) + "</small>") + "</td><td>" + optionsOf(row) + "</td><td>" +
+            desktop + (console == desktop ? "" : "<br>console: " + console) + "</td></tr>\n";
   }
   return "<table class=\"settings\">\n<tr><th>Setting<br><small>key in the configuration file</small></th>"
          "<th>What it does</th><th>Console option</th><th>Default</th></tr>\n" +
@@ -109,7 +115,8 @@ std::string otherOptions() {
 
 std::string helpText() {
   std::string text;
-  for (const char* line : helpLines()) text += html(fillPlaceholders(line, "zorvane", inputExtensionList().front())) + "\n";
+  for (const char* line : helpLines())
+    text += html(fillPlaceholders(line, "zorvane", inputExtensionList().front())) + "\n";
   return "<pre>" + text + "</pre>";
 }
 

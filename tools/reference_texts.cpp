@@ -41,8 +41,7 @@ std::string helpTextOf(const std::string& longName) {
     std::string names = toUpperAscii(entry.names);
     size_t at = names.find(longName);
     size_t end = at + longName.size();
-    if (at != std::string::npos && (end == names.size() || names[end] == '=' || names[end] == ','))
-      return entry.text;
+    if (at != std::string::npos && (end == names.size() || names[end] == '=' || names[end] == ',')) return entry.text;
   }
   return "";
 }
@@ -51,9 +50,12 @@ std::string helpTextOf(const std::string& longName) {
 std::string roff(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '\\') out += "\\e";
-    else if (c == '-') out += "\\-";
-    else out += c;
+    if (c == '\\')
+      out += "\\e";
+    else if (c == '-')
+      out += "\\-";
+    else
+      out += c;
   }
   if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
   return out;
@@ -169,8 +171,8 @@ std::vector<const LongOption*> optionsOfGroup(const std::string& group) {
   return found;
 }
 
-const char* const optionGroups[] = {inputGroup,      outputGroup, transformGroup, adjustmentGroup,
-                                    frameGroup,      watermarkGroup, advancedGroup};
+const char* const optionGroups[] = {inputGroup, outputGroup,    transformGroup, adjustmentGroup,
+                                    frameGroup, watermarkGroup, advancedGroup};
 
 }  // namespace
 
@@ -213,7 +215,8 @@ std::string manualPage(const std::string& date) {
     // The help names formats of a larger family; the page offers what this program writes.
     std::string text = entry.text;
     size_t formats = text.find(", STR = ");
-    if (formats != std::string::npos) text = text.substr(0, formats) + ", STR = " + joinText(outputExtensionList(), " | ");
+    if (formats != std::string::npos)
+      text = text.substr(0, formats) + ", STR = " + joinText(outputExtensionList(), " | ");
     line(roff(text) + ".");
   }
   for (const char* group : optionGroups) {
@@ -258,7 +261,8 @@ std::string manualPage(const std::string& date) {
   line("(\"zorvane: write error: ...\" on standard error); or the desktop application found no display.");
   line(".TP");
   line(".B 2");
-  line("The command line was malformed (\"Error: Incorrect number of parameters\" or \"Error: Invalid profile file\").");
+  line(
+      "The command line was malformed (\"Error: Incorrect number of parameters\" or \"Error: Invalid profile file\").");
   line(".PP");
   line("Beside its line on standard output, every failure names the file, or the option and its value, and the");
   line("cause on standard error (\"zorvane: /out/photo.pcx: No space left on device\", \"zorvane: \\-\\-output:");
@@ -351,7 +355,8 @@ std::string bashCompletion() {
   // completion, hence its quiet failures.
   return "# bash completion for zorvane, made from its own option table\n"
          "_zorvane() {\n"
-         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} option=\"\" value=\"\" prefix=\"\" words\n"
+         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} option=\"\" value=\"\" prefix=\"\" "
+         "words\n"
          "  # bash splits \"--name=value\" at the \"=\" unless COMP_WORDBREAKS lacks it\n"
          "  if [[ $cur == = ]]; then option=$prev\n"
          "  elif [[ $prev == = && $COMP_CWORD -ge 2 ]]; then option=${COMP_WORDS[COMP_CWORD-2]}; value=$cur\n"
@@ -363,16 +368,21 @@ std::string bashCompletion() {
          "      -i|--input|--profile|--wm-image)\n"
          "        compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -f -- \"$value\") ;;\n"
          "      -o|--output) compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -d -- \"$value\") ;;\n"
-         "      -c|--conversion) COMPREPLY=($(compgen -W \"" + conversions + "\" -- \"${value,,}\")) ;;\n"
+         "      -c|--conversion) COMPREPLY=($(compgen -W \"" +
+         conversions +
+         "\" -- \"${value,,}\")) ;;\n"
          "      *)\n"
-         "        case ${option,,} in\n" + cases +
+         "        case ${option,,} in\n" +
+         cases +
          "          *) words=\"\" ;;\n"
          "        esac\n"
          "        COMPREPLY=($(compgen -W \"$words\" -- \"${value,,}\")) ;;\n"
          "    esac\n"
          "    [[ -z $prefix ]] || COMPREPLY=(\"${COMPREPLY[@]/#/$prefix}\")\n"
          "  elif [[ $cur == -* ]]; then\n"
-         "    COMPREPLY=($(compgen -W \"" + joinText(names, " ") + "\" -- \"$cur\"))\n"
+         "    COMPREPLY=($(compgen -W \"" +
+         joinText(names, " ") +
+         "\" -- \"$cur\"))\n"
          "    [[ ${#COMPREPLY[@]} != 1 || ${COMPREPLY[0]} != *= ]] || compopt -o nospace 2>/dev/null || true\n"
          "  else\n"
          "    compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
@@ -397,8 +407,10 @@ std::string zshCompletion() {
     }
     std::string action = ":value: ";
     std::vector<std::string> words = keywordsOf(option);
-    if (!words.empty()) action = ":word:(" + joinText(words, " ") + ")";
-    else if (valueName(option) == "FILE") action = ":file:_files";
+    if (!words.empty())
+      action = ":word:(" + joinText(words, " ") + ")";
+    else if (valueName(option) == "FILE")
+      action = ":file:_files";
     out += "  '" + name + "=-" + action + "' \\\n";
   }
   out += "  '*:file:_files'\n";

@@ -14,15 +14,16 @@
 #include "app/pictures.h"
 #include "app/shell_open.h"
 #include "app/wx_text.h"
-#include "text/product.h"
 #include "text/maker.h"
+#include "text/product.h"
 
 namespace {
 
-wxGenericHyperlinkCtrl* link(wxWindow* parent, const std::string& shown, const std::string& target, int y, const char* name) {
+wxGenericHyperlinkCtrl* link(wxWindow* parent, const std::string& shown, const std::string& target, int y,
+                             const char* name) {
   // The generic control, since the native one draws in the theme's colour.
-  auto* control = new wxGenericHyperlinkCtrl(parent, wxID_ANY, wx(shown), wx(target),
-                                      wxPoint(140, y), wxSize(215, 20), wxHL_ALIGN_LEFT, name);
+  auto* control = new wxGenericHyperlinkCtrl(parent, wxID_ANY, wx(shown), wx(target), wxPoint(140, y), wxSize(215, 20),
+                                             wxHL_ALIGN_LEFT, name);
   const wxColour blue(0, 0, 255);
   control->SetNormalColour(blue);
   control->SetHoverColour(blue);

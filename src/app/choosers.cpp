@@ -25,10 +25,8 @@ bool toolkitColour(Colour& colour) {
 
 bool toolkitFont(ChosenFont& font) {
   wxFontData data;
-  data.SetInitialFont(wxFontInfo(font.points > 0 ? font.points : 10)
-                          .FaceName(wx(font.face))
-                          .Bold(font.bold)
-                          .Italic(font.italic));
+  data.SetInitialFont(
+      wxFontInfo(font.points > 0 ? font.points : 10).FaceName(wx(font.face)).Bold(font.bold).Italic(font.italic));
   wxFontDialog dialog(activeWindow(), data);
   if (dialog.ShowModal() != wxID_OK) return false;
   wxFont chosen = dialog.GetFontData().GetChosenFont();
@@ -41,9 +39,8 @@ bool toolkitFont(ChosenFont& font) {
 }
 
 bool toolkitFile(const std::string& title, const std::string& filter, std::string& path) {
-  wxFileDialog dialog(activeWindow(), wx(title), wx(folderPart(path)),
-                      wx(fileNamePart(path)), wx(anyCaseFilter(filter)),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog dialog(activeWindow(), wx(title), wx(folderPart(path)), wx(fileNamePart(path)),
+                      wx(anyCaseFilter(filter)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;
   path = utf8(dialog.GetPath());
   return true;

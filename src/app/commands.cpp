@@ -18,8 +18,8 @@
 #include "app/wx_text.h"
 #include "platform/install_layout.h"
 #include "settings/settings.h"
-#include "themes/theme_config.h"
 #include "text/maker.h"
+#include "themes/theme_config.h"
 
 namespace {
 

@@ -34,11 +34,10 @@ void openConverterSearchWindow() {
   dialog.SetClientSize(370, 60);
   new wxStaticText(&dialog, wxID_ANY, text("Custom-Converter", "From"), wxPoint(10, 23), wxSize(40, 20), 0,
                    "fromLabel");
-  auto* from = new wxTextCtrl(&dialog, wxID_ANY, "", wxPoint(50, 20), wxSize(80, 20), 0, wxDefaultValidator,
-                              "fromField");
+  auto* from =
+      new wxTextCtrl(&dialog, wxID_ANY, "", wxPoint(50, 20), wxSize(80, 20), 0, wxDefaultValidator, "fromField");
   new wxStaticText(&dialog, wxID_ANY, text("Custom-Converter", "To"), wxPoint(150, 23), wxSize(30, 20), 0, "toLabel");
-  auto* to = new wxTextCtrl(&dialog, wxID_ANY, "", wxPoint(180, 20), wxSize(80, 20), 0, wxDefaultValidator,
-                            "toField");
+  auto* to = new wxTextCtrl(&dialog, wxID_ANY, "", wxPoint(180, 20), wxSize(80, 20), 0, wxDefaultValidator, "toField");
   auto* button = new wxButton(&dialog, wxID_ANY, text("Custom-Converter", "Search"), wxPoint(280, 18), wxSize(80, 25),
                               0, wxDefaultValidator, "searchButton");
   button->SetDefault();

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
-#include <wx/bmpcbox.h>
 #include <wx/bmpbuttn.h>
+#include <wx/bmpcbox.h>
 #include <wx/dirdlg.h>
 #include <wx/display.h>
 #include <wx/dnd.h>
@@ -26,10 +26,10 @@
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
 #include "platform/files.h"
+#include "settings/recent_folders.h"
 #include "settings/settings.h"
 #include "text/paths.h"
 #include "text/product.h"
-#include "settings/recent_folders.h"
 #include "themes/themes.h"
 
 namespace {
@@ -68,8 +68,8 @@ struct FileDrop : wxFileDropTarget {
 };
 
 wxStaticText* label(wxWindow* parent, const char* key, const char* name, int y) {
-  return new wxStaticText(parent, wxID_ANY, text("General", key), wxPoint(10, y), wxSize(350, 20),
-                          wxST_NO_AUTORESIZE, name);
+  return new wxStaticText(parent, wxID_ANY, text("General", key), wxPoint(10, y), wxSize(350, 20), wxST_NO_AUTORESIZE,
+                          name);
 }
 
 wxBitmapComboBox* list(wxWindow* parent, const char* name, int y) {
@@ -102,9 +102,8 @@ void rebuildRowButtons() {
   for (int i = 0; i < 3; i++) {
     delete window.rowButtons[i];
     // Free-standing: no divider, no own sizing and no alignment to the parent.
-    wxToolBar* toolbar =
-        new wxToolBar(window.content, wxID_ANY, wxPoint(364, rowButtonTops[i]), wxSize(24, 24),
-                      wxTB_FLAT | wxTB_NODIVIDER | wxTB_NOALIGN, "rowButton");
+    wxToolBar* toolbar = new wxToolBar(window.content, wxID_ANY, wxPoint(364, rowButtonTops[i]), wxSize(24, 24),
+                                       wxTB_FLAT | wxTB_NODIVIDER | wxTB_NOALIGN, "rowButton");
     fillRowButton(toolbar, rowButtonCommands[i]);
     toolbar->SetSize(364, rowButtonTops[i], 24, 24);
     window.rowButtons[i] = toolbar;
@@ -169,8 +168,8 @@ void fillFormatList() {
   const std::vector<std::string>& extensions = outputExtensionList();
   for (size_t i = 0; i < extensions.size(); i++) {
     if (extensions[i].empty()) continue;
-    formats->Append(wx(formatLabel(extensions[i], true)),
-                    pictureFor(PictureKind::MenuIcons, "New"), reinterpret_cast<void*>(i));
+    formats->Append(wx(formatLabel(extensions[i], true)), pictureFor(PictureKind::MenuIcons, "New"),
+                    reinterpret_cast<void*>(i));
   }
   selectOutputFormat();
 }
@@ -178,8 +177,8 @@ void fillFormatList() {
 void build() {
   // Caption, system menu, both boxes and a frame that sizes; the limits
   // below leave only the width free.
-  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wx(titleText()), wxPoint(settings.x, settings.y),
-                               wxDefaultSize, wxDEFAULT_FRAME_STYLE, "mainWindow");
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wx(titleText()), wxPoint(settings.x, settings.y), wxDefaultSize,
+                               wxDEFAULT_FRAME_STYLE, "mainWindow");
   window = Controls{};
   window.frame = frame;
   frame->SetDropTarget(new FileDrop);
@@ -193,12 +192,12 @@ void build() {
   fixHeight(std::max<int>(settings.width, smallestWidth));
 
   window.root = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize(), wxTAB_TRAVERSAL, "root");
-  window.content = new wxPanel(window.root, wxID_ANY, wxPoint(0, 0), wxSize(smallestWidth, 100), wxTAB_TRAVERSAL,
-                               "contentArea");
+  window.content =
+      new wxPanel(window.root, wxID_ANY, wxPoint(0, 0), wxSize(smallestWidth, 100), wxTAB_TRAVERSAL, "contentArea");
   wxPanel* content = window.content;
   label(content, "Input File", "inputLabel", 5);
-  window.inputField = new wxTextCtrl(content, wxID_ANY, "", wxPoint(10, 20), wxSize(350, 20), 0,
-                                     wxDefaultValidator, "inputField");
+  window.inputField =
+      new wxTextCtrl(content, wxID_ANY, "", wxPoint(10, 20), wxSize(350, 20), 0, wxDefaultValidator, "inputField");
   // No drop site of its own, which would paste a dropped file's address as
   // text: the drop reaches the window's, which takes the file.
   gtk_drag_dest_unset(static_cast<GtkWidget*>(window.inputField->GetHandle()));
@@ -209,8 +208,8 @@ void build() {
   window.convertButton = new wxBitmapButton(content, commandId(commandConvert), wxNullBitmap, wxPoint(400, 20),
                                             wxSize(100, 100), 0, wxDefaultValidator, "convertButton");
   rebuildRowButtons();
-  window.footer = new wxStaticText(window.root, wxID_ANY, wx(ownershipNotice), footerPlace(),
-                                   wxSize(350, 20), 0, "footer");
+  window.footer =
+      new wxStaticText(window.root, wxID_ANY, wx(ownershipNotice), footerPlace(), wxSize(350, 20), 0, "footer");
 
   frame->Bind(wxEVT_MENU, [](wxCommandEvent& event) {
     int number = commandOfId(event.GetId());
@@ -283,10 +282,9 @@ bool acceptFileIntoWindow(const std::string& path) {
 }
 
 bool inputFileDialog() {
-  wxFileDialog dialog(window.frame, text("Dialog", "Select Input Files"),
-                      wx(folderPart(job.inputPath)), wx(fileNamePart(job.inputPath)),
-                      wx(anyCaseFilter(inputFileFilter())), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
-                      "inputFileDialog");
+  wxFileDialog dialog(window.frame, text("Dialog", "Select Input Files"), wx(folderPart(job.inputPath)),
+                      wx(fileNamePart(job.inputPath)), wx(anyCaseFilter(inputFileFilter())), wxFD_OPEN,
+                      wxDefaultPosition, wxDefaultSize, "inputFileDialog");
   dialog.SetFilterIndex(0);
   bool accepted = dialog.ShowModal() == wxID_OK && acceptFileIntoWindow(utf8(dialog.GetPath()));
   // The next dialog opens where the next conversion leaves the input path.
@@ -298,8 +296,8 @@ bool inputFileDialog() {
 void outputFolderDialog() {
   std::string start = job.outputFolder;
   if (!outputFolderText().empty()) start = folderPart(outputFolderText());
-  wxDirDialog dialog(window.frame, text("Dialog", "Select Output Folder"), wx(start),
-                     wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize, "outputFolderDialog");
+  wxDirDialog dialog(window.frame, text("Dialog", "Select Output Folder"), wx(start), wxDD_DEFAULT_STYLE,
+                     wxDefaultPosition, wxDefaultSize, "outputFolderDialog");
   if (dialog.ShowModal() == wxID_OK) {
     std::string folder = utf8(dialog.GetPath());
     if (isFolder(folder)) {

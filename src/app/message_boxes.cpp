@@ -11,8 +11,7 @@ namespace {
 bool showToolkitBox(BoxKind kind, const std::string& title, const std::string& text) {
   static const long styles[] = {wxOK | wxICON_WARNING, wxOK | wxICON_ERROR, wxOK | wxICON_INFORMATION,
                                 wxYES_NO | wxICON_QUESTION, wxYES_NO | wxICON_WARNING};
-  wxMessageDialog box(activeWindow(), wx(text), wx(title),
-                      styles[static_cast<int>(kind)]);
+  wxMessageDialog box(activeWindow(), wx(text), wx(title), styles[static_cast<int>(kind)]);
   int answer = box.ShowModal();
   return answer == wxID_OK || answer == wxID_YES;
 }

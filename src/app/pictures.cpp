@@ -35,8 +35,8 @@ void loadPictures() {
 
 wxBitmap pictureFor(PictureKind set, const char* slot) {
   const PictureSet& pictures = set == PictureKind::Buttons     ? pictureSlots.buttons
-                                 : set == PictureKind::MenuIcons ? pictureSlots.menuIcons
-                                                                : pictureSlots.toolbarIcons;
+                               : set == PictureKind::MenuIcons ? pictureSlots.menuIcons
+                                                               : pictureSlots.toolbarIcons;
   auto found = pictures.find(slot);
   return found == pictures.end() ? wxBitmap() : bitmapOf(found->second);
 }

@@ -319,19 +319,19 @@ PreferenceRow& addSizeRow(RowGrid& grid, FieldRef size, FieldRef unit) {
   for (const Choice& choice : settingFieldOf(unit)->editing.choices->items)
     items.Add(text("Preferences", choice.label));
   wxChoice* units = unitList(grid, items, controlName(unit));
-  return push(grid, {size,
-                     {label, number, units},
-                     [number, units, size, unit] {
-                       number->ChangeValue(decimal(fieldNumber(size)));
-                       int chosen = fieldNumber(unit);
-                       units->SetSelection(chosen >= 0 && chosen < static_cast<int>(units->GetCount()) ? chosen
-                                                                                                       : wxNOT_FOUND);
-                     },
-                     [number, units, size, unit] {
-                       setFieldNumber(size, readNum(utf8(number->GetValue())));
-                       if (units->GetSelection() != wxNOT_FOUND) setFieldNumber(unit, units->GetSelection());
-                     },
-                     {}});
+  return push(
+      grid, {size,
+             {label, number, units},
+             [number, units, size, unit] {
+               number->ChangeValue(decimal(fieldNumber(size)));
+               int chosen = fieldNumber(unit);
+               units->SetSelection(chosen >= 0 && chosen < static_cast<int>(units->GetCount()) ? chosen : wxNOT_FOUND);
+             },
+             [number, units, size, unit] {
+               setFieldNumber(size, readNum(utf8(number->GetValue())));
+               if (units->GetSelection() != wxNOT_FOUND) setFieldNumber(unit, units->GetSelection());
+             },
+             {}});
 }
 
 PreferenceRow& addShownList(RowGrid& grid, const char* labelKey, const std::vector<std::string>& items,

@@ -19,8 +19,7 @@ namespace {
 // The white band behind the title: a picture of the title only, never a
 // stop of Tab, which goes from the tree straight into the page.
 struct TitleBand : wxPanel {
-  explicit TitleBand(wxWindow* parent)
-      : wxPanel(parent, wxID_ANY, wxPoint(140, 10), wxSize(450, 30), 0, "titleBand") {
+  explicit TitleBand(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxPoint(140, 10), wxSize(450, 30), 0, "titleBand") {
     m_container.DisableSelfFocus();
   }
 };

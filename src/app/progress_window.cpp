@@ -32,7 +32,7 @@ struct ProgressWindow {
   int cw = 7;
   bool running = false;  // the worker is known: started and its end not yet seen
   bool stopped = false;
-  bool asking = false;   // the stop question is open; the run is not looked at
+  bool asking = false;  // the stop question is open; the run is not looked at
 };
 
 // The worker has ended: the outcome, and OK may close the window.
@@ -93,8 +93,8 @@ void runProgressWindow() {
   window.dialog = &dialog;
   dialog.SetClientSize(300, 130);
   dialog.SetEscapeId(wxID_NONE);
-  window.nameLine = new wxStaticText(&dialog, wxID_ANY, "", wxPoint(10, 13), wxSize(280, 20),
-                                     wxST_NO_AUTORESIZE, "nameLine");
+  window.nameLine =
+      new wxStaticText(&dialog, wxID_ANY, "", wxPoint(10, 13), wxSize(280, 20), wxST_NO_AUTORESIZE, "nameLine");
   window.bar = new wxGauge(&dialog, wxID_ANY, window.fileCount + 1, wxPoint(10, 50), wxSize(280, 20),
                            wxGA_HORIZONTAL | wxGA_SMOOTH, wxDefaultValidator, "progressBar");
   window.ok = new wxButton(&dialog, wxID_OK, wx(lookupText("Dialog", "OK")), wxPoint(110, 95), wxSize(80, 25), 0,

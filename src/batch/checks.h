@@ -9,8 +9,8 @@
 
 enum class Problem {
   None,
-  InvalidInputFile,       // no file of positive size at the input path
-  EmptyInputFiles,        // the input set holds no file
+  InvalidInputFile,  // no file of positive size at the input path
+  EmptyInputFiles,   // the input set holds no file
   EmptyOutputFolder,
   IncorrectOutputFolder,  // a relative folder that climbs out with ".."
   InvalidOutputFolder,    // argument: the folder
@@ -22,7 +22,7 @@ enum class Problem {
   InvalidBrightness,
   InvalidContrast,
   InvalidGamma,
-  InvalidWatermarkFont,   // argument: the font
+  InvalidWatermarkFont,  // argument: the font
   EmptyWatermarkImage,
   InvalidWatermarkImage,  // argument: the picture's path
   InvalidProfile,         // argument: the profile's path

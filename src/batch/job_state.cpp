@@ -1,10 +1,10 @@
-#include "text/paths.h"
 #include "batch/job_state.h"
+#include "text/paths.h"
 
 #include "formats/catalogue.h"
-#include "text/text.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "text/text.h"
 
 JobState job;
 InputSet inputSet;

@@ -19,8 +19,8 @@ void prepareOutputFormat(const Settings& settings);
 
 // What a face may know of a run at a given moment, copied under the run's lock.
 struct RunSnapshot {
-  int32_t currentIndex = 0;  // number of the file being converted, from 1; 0 before the first
-  std::string currentName;   // its input path
+  int32_t currentIndex = 0;    // number of the file being converted, from 1; 0 before the first
+  std::string currentName;     // its input path
   int32_t convertedCount = 0;  // files converted; set when the worker ends
   bool ended = false;          // the worker has ended (or never started)
 };

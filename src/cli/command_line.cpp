@@ -7,15 +7,14 @@
 #include "cli/unknown_options.h"
 #include "formats/catalogue.h"
 #include "i18n/language_table.h"
-#include "text/text.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "text/paths.h"
 #include "text/maker.h"
+#include "text/paths.h"
 #include "text/product.h"
+#include "text/text.h"
 
 namespace {
-
 
 const char* const helpTextLines[] = {
     " ",

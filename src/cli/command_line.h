@@ -26,5 +26,5 @@ std::span<const char* const> helpLines();
 
 // Exit statuses of a console run.
 constexpr int exitSuccess = 0;
-constexpr int exitFailure = 1;        // an "Error: " line, or nothing converted
+constexpr int exitFailure = 1;  // an "Error: " line, or nothing converted
 constexpr int exitParameterError = 2;

@@ -58,8 +58,10 @@ std::string profileNote(const std::string& key) {
   std::vector<std::string> names;
   for (const LongOption& option : longOptions()) {
     std::string profileName = option.profileName ? option.profileName : option.name;
-    if (!profileName.empty()) names.push_back(toLowerAscii(profileName));
-    else if (option.name == name) return "option " + key + " is not read from a profile, ignored";
+    if (!profileName.empty())
+      names.push_back(toLowerAscii(profileName));
+    else if (option.name == name)
+      return "option " + key + " is not read from a profile, ignored";
   }
   for (const char* entry : entryNames)
     if (toUpperAscii(entry) == name) return "option " + key + " is not read from a profile, ignored";

@@ -20,8 +20,8 @@ bool struckOut = false;
 // A cairo context over a canvas stored bottom row first: the flip makes
 // drawing coordinates start at the top left, y downwards.
 cairo_t* drawOn(Canvas canvas, cairo_surface_t*& surface) {
-  surface = cairo_image_surface_create_for_data(canvas.bits, CAIRO_FORMAT_ARGB32, canvas.width, canvas.height,
-                                                canvas.stride);
+  surface =
+      cairo_image_surface_create_for_data(canvas.bits, CAIRO_FORMAT_ARGB32, canvas.width, canvas.height, canvas.stride);
   cairo_t* cr = cairo_create(surface);
   cairo_translate(cr, 0, canvas.height);
   cairo_scale(cr, 1, -1);

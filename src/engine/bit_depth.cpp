@@ -33,7 +33,7 @@ Image bitDepthStage(Image image, ConversionJob& job) {
     case 16:
       if (depth > 32 && !(image = convert(std::move(image), FreeImage_ConvertTo24Bits))) return image;
       return convert(std::move(image), oneOf(job.outputExtension, {"ico", "tga"}) ? FreeImage_ConvertTo16Bits555
-                                                                                   : FreeImage_ConvertTo16Bits565);
+                                                                                  : FreeImage_ConvertTo16Bits565);
     case 8:
       if (oneOf(job.outputExtension, {"j2k", "jp2", "jpg", "jxr"}))
         return convert(std::move(image), FreeImage_ConvertTo8Bits);

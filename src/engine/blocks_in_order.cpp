@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
-#include <exception>
 #include <thread>
 #include <vector>
 

@@ -17,6 +17,6 @@ struct ConversionJob {
   int8_t keepDepth = 0;         // 1 when the target depth is derived per file
   int32_t resultWidth = 0;      // size of the last converted picture
   int32_t resultHeight = 0;
-  int32_t randomNumber = 0;     // value of %rnd%
-  int32_t fileCounter = 1;      // value of %n%
+  int32_t randomNumber = 0;  // value of %rnd%
+  int32_t fileCounter = 1;   // value of %n%
 };

@@ -12,10 +12,10 @@ namespace {
 // rows of real blocks the library works on now.
 struct BitArray {
   JDIMENSION blocksPerRow, rows, window;
-  uint64_t* masks;     // rows x blocksPerRow; made when the arrays are realised
-  JBLOCKARRAY strip;   // `window` rows of real blocks
-  JDIMENSION first;    // the array's row the strip starts with
-  JDIMENSION count;    // rows in the strip; 0 before the first access
+  uint64_t* masks;    // rows x blocksPerRow; made when the arrays are realised
+  JBLOCKARRAY strip;  // `window` rows of real blocks
+  JDIMENSION first;   // the array's row the strip starts with
+  JDIMENSION count;   // rows in the strip; 0 before the first access
   BitArray* next;
 };
 

@@ -32,16 +32,16 @@ struct Check {
   jmp_buf stop;
   const JOCTET* data;
   size_t size;
-  size_t handed;          // bytes given to the library so far
-  bool ranOut;            // all of them, and a fake end marker after them
-  bool scanning;          // past the first scan's header
+  size_t handed;  // bytes given to the library so far
+  bool ranOut;    // all of them, and a fake end marker after them
+  bool scanning;  // past the first scan's header
   char cause[JMSG_LENGTH_MAX + 32];
   // The arithmetic decoder's end of data, watched scan by scan.
-  int scan;            // the scan number the library is reading
-  size_t scanStart;    // where its coded data starts
-  uint64_t mcus;       // MCUs of the scan decoded so far
-  bool varied;         // one of them, after the first, differs from the MCU before
-  bool endJudged;      // where the scan's data ended has been judged
+  int scan;          // the scan number the library is reading
+  size_t scanStart;  // where its coded data starts
+  uint64_t mcus;     // MCUs of the scan decoded so far
+  bool varied;       // one of them, after the first, differs from the MCU before
+  bool endJudged;    // where the scan's data ended has been judged
   int lastDc[MAX_COMPONENTS];
   boolean (*decodeMcu)(j_decompress_ptr, JBLOCKROW*);  // the library's own
 };
@@ -64,7 +64,8 @@ void setLibraryCause(j_common_ptr cinfo) {
   if (strncmp(text, prefix, sizeof prefix - 1) == 0) text += sizeof prefix - 1;
   setCause(check, text);
   bool name = strncmp(text, "Huffman", 7) == 0 || strncmp(text, "Adobe", 5) == 0;
-  if (!name && isupper(static_cast<unsigned char>(check.cause[0])) && islower(static_cast<unsigned char>(check.cause[1])))
+  if (!name && isupper(static_cast<unsigned char>(check.cause[0])) &&
+      islower(static_cast<unsigned char>(check.cause[1])))
     check.cause[0] = static_cast<char>(tolower(static_cast<unsigned char>(check.cause[0])));
 }
 
@@ -290,8 +291,7 @@ void decodeScaled(jpeg_decompress_struct& cinfo, Check& check) {
 
 // Reads the headers and, when `wholeData`, decodes the coded data, with the
 // check watching; false with the cause at the first refusal.
-bool readWatched(const unsigned char* data, size_t size, bool wholeData, bool coefficientsAsBits,
-                 std::string& cause) {
+bool readWatched(const unsigned char* data, size_t size, bool wholeData, bool coefficientsAsBits, std::string& cause) {
   jpeg_decompress_struct cinfo;
   Check check;
   prepare(check, cinfo, data, size);

@@ -20,8 +20,8 @@ bool isFrame(uint8_t marker) { return marker >= 0xC0 && marker <= 0xCF && marker
 // restart intervals, DNL, application segments and comments. Any other
 // marker but RSTn and TEM (which it skips) ends its reading with an error.
 bool hasLength(uint8_t marker) {
-  return (marker >= 0xC0 && marker <= 0xCF) || (marker >= 0xDA && marker <= 0xDD) || (marker >= 0xE0 && marker <= 0xEF) ||
-         marker == 0xFE;
+  return (marker >= 0xC0 && marker <= 0xCF) || (marker >= 0xDA && marker <= 0xDD) ||
+         (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
 }
 
 std::string hex(uint8_t value) {

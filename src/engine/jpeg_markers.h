@@ -32,9 +32,9 @@ struct JpegComponent {
 
 struct JpegScan {
   std::vector<int> components;  // indexes into the frame's components
-  int Ss = 0, Se = 63;           // the coefficients it codes, in zigzag order
-  int Ah = 0, Al = 0;            // successive approximation: the bits before and after it
-  size_t dataBytes = 0;          // bytes of coded data, restart markers included
+  int Ss = 0, Se = 63;          // the coefficients it codes, in zigzag order
+  int Ah = 0, Al = 0;           // successive approximation: the bits before and after it
+  size_t dataBytes = 0;         // bytes of coded data, restart markers included
 };
 
 // A segment that carries a length (everything but SOI, EOI, RSTn, TEM).

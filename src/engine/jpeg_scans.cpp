@@ -40,7 +40,8 @@ uint64_t blocksOf(const JpegLayout& layout, const JpegScan& scan) {
     return blocks.across * blocks.down;
   }
   Blocks largest = mcuFactors(layout);
-  uint64_t mcus = divideRoundingUp(layout.width, 8 * largest.across) * divideRoundingUp(layout.height, 8 * largest.down);
+  uint64_t mcus =
+      divideRoundingUp(layout.width, 8 * largest.across) * divideRoundingUp(layout.height, 8 * largest.down);
   uint64_t perMcu = 0;
   for (int index : scan.components) perMcu += layout.components[index].h * layout.components[index].v;
   return mcus * perMcu;

@@ -35,8 +35,8 @@ void guardMetadata(std::string& bytes, const JpegLayout& layout) {
 // FreeImage's decode of the bytes, with the orientation the Exif data
 // records applied; no image when it fails or throws.
 Image decode(const std::string& bytes) {
-  FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
-                                          static_cast<DWORD>(bytes.size()));
+  FIMEMORY* memory =
+      FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())), static_cast<DWORD>(bytes.size()));
   if (!memory) return nullptr;
   Image picture;
   try {

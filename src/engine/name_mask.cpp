@@ -1,8 +1,8 @@
 #include "engine/name_mask.h"
 
-#include "text/text.h"
 #include "platform/clock.h"
 #include "text/paths.h"
+#include "text/text.h"
 
 namespace {
 

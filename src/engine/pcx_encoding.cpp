@@ -159,7 +159,7 @@ constexpr GatherControls makeGatherControls() {
 constexpr GatherControls gatherControls = makeGatherControls();
 
 [[gnu::target("ssse3,popcnt")]] unsigned char* putPlaneLineInVectors(const unsigned char* pixels, int channel,
-                                                                    unsigned width, unsigned char* out) {
+                                                                     unsigned width, unsigned char* out) {
   constexpr size_t piece = 1024;
   alignas(16) unsigned char samples[piece + 32];
   const __m128i* controls = reinterpret_cast<const __m128i*>(gatherControls.control[channel]);
@@ -177,7 +177,8 @@ constexpr GatherControls gatherControls = makeGatherControls();
     }
     for (; i < count; i++) samples[i] = from[3 * i + channel];
     // The sample after the piece decides whether its last run goes on.
-    samples[count] = first + count < width ? from[3 * count + channel] : static_cast<unsigned char>(~samples[count - 1]);
+    samples[count] =
+        first + count < width ? from[3 * count + channel] : static_cast<unsigned char>(~samples[count - 1]);
     for (i = 0; i + 16 <= count; i += 16)
       if (!putSixteen(samples + i, open, out)) out = putSamples(samples, i, i + 16, open, out);
     out = putSamples(samples, i, count, open, out);
@@ -195,10 +196,10 @@ bool processorHasVectors() { return __builtin_cpu_supports("ssse3") && __builtin
 void pcxHeader(unsigned width, unsigned height, uint16_t dotsPerInchX, uint16_t dotsPerInchY,
                unsigned char (&header)[pcxHeaderBytes]) {
   memset(header, 0, sizeof header);
-  header[0] = 10;  // ZSoft
-  header[1] = 5;   // version 3.0 and later
-  header[2] = 1;   // run-length encoded
-  header[3] = 8;   // bits per plane
+  header[0] = 10;                  // ZSoft
+  header[1] = 5;                   // version 3.0 and later
+  header[2] = 1;                   // run-length encoded
+  header[3] = 8;                   // bits per plane
   putWord(header + 8, width - 1);  // the window, from (0, 0)
   putWord(header + 10, height - 1);
   putWord(header + 12, dotsPerInchX);

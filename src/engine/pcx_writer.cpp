@@ -36,7 +36,15 @@ uint16_t dotsPerInch(unsigned dotsPerMetre) {
 // rather than the process's (no descriptors or memory left).
 bool folderRefused(int error) {
   switch (error) {
-    case EACCES: case EPERM: case EROFS: case ENOENT: case ENOTDIR: case ENOSPC: case EDQUOT: case ELOOP: case EEXIST:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+    case ENOSPC:
+    case EDQUOT:
+    case ELOOP:
+    case EEXIST:
       return true;
     default:
       return false;
@@ -65,7 +73,8 @@ Image bytesFromFloats(FIBITMAP* picture, unsigned width, unsigned height, unsign
 Image as24Bits(Image picture, unsigned width, unsigned height) {
   FREE_IMAGE_TYPE type = FreeImage_GetImageType(picture.get());
   if (type == FIT_BITMAP && FreeImage_GetBPP(picture.get()) == 24) return picture;
-  if (type == FIT_RGBF || type == FIT_RGBAF) return bytesFromFloats(picture.get(), width, height, type == FIT_RGBF ? 3 : 4);
+  if (type == FIT_RGBF || type == FIT_RGBAF)
+    return bytesFromFloats(picture.get(), width, height, type == FIT_RGBF ? 3 : 4);
   return Image(FreeImage_ConvertTo24Bits(picture.get()));
 }
 

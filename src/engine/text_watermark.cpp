@@ -53,7 +53,8 @@ bool turnsWhole(int64_t width, int64_t height, int angle, int pictureWidth, int 
 }
 
 Image textLayer(const TextRequest& request, int64_t width, int64_t height, int angle) {
-  if (width > INT32_MAX || height > INT32_MAX || !bytesFitMemory(4.0 * width * height + turningBytes(width, height, angle)))
+  if (width > INT32_MAX || height > INT32_MAX ||
+      !bytesFitMemory(4.0 * width * height + turningBytes(width, height, angle)))
     return nullptr;
   Image layer = transparentLayer(static_cast<int>(width), static_cast<int>(height));
   const DrawingFunctions* draw = drawing();

@@ -12,8 +12,11 @@
 #include "settings/choices.h"
 
 bool loadWatermarkFont(const Settings& settings, std::string* cause) {
-  FontRequest font = {settings.font, settings.fontSize, settings.fontStyle == 1 || settings.fontStyle == 3,
-                      settings.fontStyle == 2 || settings.fontStyle == 3, settings.fontEffect == 1,
+  FontRequest font = {settings.font,
+                      settings.fontSize,
+                      settings.fontStyle == 1 || settings.fontStyle == 3,
+                      settings.fontStyle == 2 || settings.fontStyle == 3,
+                      settings.fontEffect == 1,
                       settings.fontEffect == 2};
   // A font that the run will have no room to draw with is not loaded: the
   // run's check refuses it as it refuses one that is not installed.
@@ -55,9 +58,9 @@ Image watermarkStage(Image image, int width, int height, const Settings& setting
     // run's check loads it), or when measuring fails, the text is left out.
     TextRequest request;
     int64_t layerWidth, layerHeight;
-    const char* cause = !drawingFitsMemory(true)        ? notEnoughMemory
-                        : !drawing()                    ? drawingModuleMissing
-                        : !textRequest(request, settings, job) ? "the font is not loaded"
+    const char* cause = !drawingFitsMemory(true)                                    ? notEnoughMemory
+                        : !drawing()                                                ? drawingModuleMissing
+                        : !textRequest(request, settings, job)                      ? "the font is not loaded"
                         : !drawing()->measureText(request, layerWidth, layerHeight) ? notEnoughMemory
                                                                                     : nullptr;
     if (cause) {

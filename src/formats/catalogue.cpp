@@ -1,5 +1,5 @@
-#include "text/paths.h"
 #include "formats/catalogue.h"
+#include "text/paths.h"
 
 #include <algorithm>
 #include <cstdlib>

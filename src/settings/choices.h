@@ -11,7 +11,7 @@
 struct Choice {
   const char* keyword;  // as the command line writes it (upper case); nullptr when it has none
   int32_t value;
-  const char* label;    // key in group "Preferences"; nullptr when no window lists it
+  const char* label;  // key in group "Preferences"; nullptr when no window lists it
 };
 
 // True when every item's value is its index, so that the value can index a
@@ -34,9 +34,13 @@ enum WatermarkType : int32_t { watermarkNone, watermarkText, watermarkPicture };
 inline constexpr Choice resizeAlgorithmItems[] = {
     {"BOX", 0, "Box"},         {"BILINEAR", 1, "Bilinear"},     {"BSPLINE", 2, "Bspline"},
     {"BICUBIC", 3, "Bicubic"}, {"CATMULLROM", 4, "Catmullrom"}, {"LANCZOS", 5, "Lanczos"}};
-inline constexpr Choice ditherItems[] = {
-    {"FS", 0, "FS"},           {"BAYER4", 1, "Bayer4"},     {"BAYER8", 2, "Bayer8"},       {"BAYER16", 3, "Bayer16"},
-    {"CLUSTER6", 4, "Cluster6"}, {"CLUSTER8", 5, "Cluster8"}, {"CLUSTER16", 6, "Cluster16"}};
+inline constexpr Choice ditherItems[] = {{"FS", 0, "FS"},
+                                         {"BAYER4", 1, "Bayer4"},
+                                         {"BAYER8", 2, "Bayer8"},
+                                         {"BAYER16", 3, "Bayer16"},
+                                         {"CLUSTER6", 4, "Cluster6"},
+                                         {"CLUSTER8", 5, "Cluster8"},
+                                         {"CLUSTER16", 6, "Cluster16"}};
 
 struct ChoiceList {
   std::span<const Choice> items;
@@ -45,12 +49,12 @@ struct ChoiceList {
   bool reportOnly = false;
 };
 
-extern const ChoiceList updateRangeChoices, uiSizeChoices, ddsLoadAsChoices, frameLoadingChoices,
-    colourModeChoices, tiffColourModeChoices, rawLoadAsChoices, toneMappingChoices, rleCompressionChoices,
-    exrCompressionChoices, pngCompressionChoices, tiffCompressionChoices, colourTableChoices, chromaChoices,
-    saveAsChoices, rotationTypeChoices, sizeUnitChoices, resizeTypeChoices, resizeAlgorithmChoices, ditherChoices,
-    frameTypeChoices, watermarkTypeChoices, fontStyleChoices, fontEffectChoices, alignmentChoices, boundaryChoices,
-    positionChoices, sizeModeChoices, timestampChoices, foldersHistoryChoices;
+extern const ChoiceList updateRangeChoices, uiSizeChoices, ddsLoadAsChoices, frameLoadingChoices, colourModeChoices,
+    tiffColourModeChoices, rawLoadAsChoices, toneMappingChoices, rleCompressionChoices, exrCompressionChoices,
+    pngCompressionChoices, tiffCompressionChoices, colourTableChoices, chromaChoices, saveAsChoices,
+    rotationTypeChoices, sizeUnitChoices, resizeTypeChoices, resizeAlgorithmChoices, ditherChoices, frameTypeChoices,
+    watermarkTypeChoices, fontStyleChoices, fontEffectChoices, alignmentChoices, boundaryChoices, positionChoices,
+    sizeModeChoices, timestampChoices, foldersHistoryChoices;
 
 // Every compression keyword of every format, each numbered within its own
 // format: the command line reads any of them for any format.

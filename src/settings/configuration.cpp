@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "formats/catalogue.h"
-#include "text/numbers.h"
-#include "text/text.h"
 #include "platform/files.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
+#include "text/numbers.h"
+#include "text/text.h"
 
 namespace {
 
@@ -61,8 +61,7 @@ int32_t readInteger32(const std::string& value) {
 // Older layouts named two colour-mode keys differently and lacked parts of
 // the name mask.
 void migrate(const IniFile& ini) {
-  if (settings.cfg < 11 && settings.filenameMask.find("%ext%") == std::string::npos)
-    settings.filenameMask += ".%ext%";
+  if (settings.cfg < 11 && settings.filenameMask.find("%ext%") == std::string::npos) settings.filenameMask += ".%ext%";
   // 32-bit arithmetic that wraps, as the field does.
   if (settings.cfg < 14 && settings.rawLoadAs != 0)
     settings.rawLoadAs = static_cast<int32_t>(static_cast<uint32_t>(settings.rawLoadAs) + 2u);
@@ -91,8 +90,9 @@ std::string configurationText() {
       for (int k = i; k < end; k++)
         if (!fields[k].format) appendLine(out, std::string(fields[k].key) + " = " + valueText(fields[k]));
       // Per-format keys only for the formats this system reads and writes.
-      const std::vector<std::string>* formats =
-          group == inputGroup ? &inputExtensionList() : group == outputGroup ? &outputExtensionList() : nullptr;
+      const std::vector<std::string>* formats = group == inputGroup    ? &inputExtensionList()
+                                                : group == outputGroup ? &outputExtensionList()
+                                                                       : nullptr;
       if (formats)
         for (const std::string& format : *formats)
           for (int k = i; k < end; k++)

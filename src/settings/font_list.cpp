@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "text/text.h"
 #include "settings/settings.h"
+#include "text/text.h"
 
 std::vector<std::string> fontListEntries() {
   if (settings.fonts.empty()) settings.fonts = settings.font;

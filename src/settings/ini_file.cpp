@@ -1,7 +1,7 @@
 #include "settings/ini_file.h"
 
-#include "text/text.h"
 #include "platform/files.h"
+#include "text/text.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <strings.h>
 
 #include "formats/catalogue.h"
+#include "platform/clock.h"
 #include "settings/choices.h"
 #include "text/product.h"
 #include "text/text.h"
-#include "platform/clock.h"
 
 Settings settings;
 
@@ -40,8 +40,7 @@ constexpr SettingField date(const char* group, const char* key, int32_t S::*fiel
 constexpr SettingField text(const char* group, const char* key, std::string S::*field, const char* value) {
   return row(group, key, FieldKind::Text, field, 0, value);
 }
-constexpr SettingField colour(const char* group, const char* key, std::string S::*field,
-                              const char* value = "000000") {
+constexpr SettingField colour(const char* group, const char* key, std::string S::*field, const char* value = "000000") {
   return row(group, key, FieldKind::Colour, field, 0, value);
 }
 constexpr SettingField bitsPerPixel(const char* key, int32_t S::*field, const char* format) {

@@ -138,15 +138,15 @@ struct EnablingValues {
 
 // How the preferences window edits a field and how reports name its values.
 struct FieldEditing {
-  const char* label = nullptr;            // key of its label in group "Preferences"; nullptr: no label
-  const ChoiceList* choices = nullptr;    // the values a list offers, with their keywords
-  int32_t minimum = 0, maximum = 0;       // range of its slider and spin box, both 0 when unbounded
-  int32_t sliderShift = 0;                // the slider shows the value plus this (brightness: 0..200)
-  int32_t scale = 1;                      // the controls hold the value times this (gamma: hundredths)
-  const char* unit = nullptr;             // key of the unit shown beside a number field
-  FieldRef enabledBy;                     // the field whose value enables this one's control
-  EnablingValues enabledWhen = {1};       // ... when it holds one of these values
-  bool hiddenWhenOff = false;             // the control is hidden, not greyed, while it is not enabled
+  const char* label = nullptr;          // key of its label in group "Preferences"; nullptr: no label
+  const ChoiceList* choices = nullptr;  // the values a list offers, with their keywords
+  int32_t minimum = 0, maximum = 0;     // range of its slider and spin box, both 0 when unbounded
+  int32_t sliderShift = 0;              // the slider shows the value plus this (brightness: 0..200)
+  int32_t scale = 1;                    // the controls hold the value times this (gamma: hundredths)
+  const char* unit = nullptr;           // key of the unit shown beside a number field
+  FieldRef enabledBy;                   // the field whose value enables this one's control
+  EnablingValues enabledWhen = {1};     // ... when it holds one of these values
+  bool hiddenWhenOff = false;           // the control is hidden, not greyed, while it is not enabled
 };
 
 // How the console's settings report shows a field.

@@ -11,9 +11,9 @@ inline constexpr std::array<const char*, 3> buttonKeys = {"Convert", "InFiles", 
 
 // The slot names of the menu icons and of the toolbar icons.
 inline constexpr std::array<const char*, 22> iconKeys = {
-    "New", "Add", "InFiles", "InFolder", "OutFolder", "OutFormat", "FavFolder", "ImportFiles",
-    "ExportFiles", "Exit", "Copy", "Delete", "SelectAll", "Convert", "Error", "Preferences",
-    "CustomConverter", "Help", "Email", "Web", "Updates", "About"};
+    "New",   "Add",  "InFiles", "InFolder",  "OutFolder", "OutFormat", "FavFolder",   "ImportFiles",     "ExportFiles",
+    "Exit",  "Copy", "Delete",  "SelectAll", "Convert",   "Error",     "Preferences", "CustomConverter", "Help",
+    "Email", "Web",  "Updates", "About"};
 
 struct PictureSlots {
   PictureSet buttons;       // Convert 64 x 64, InFiles and InFolder 48 x 48 when built in

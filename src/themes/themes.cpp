@@ -114,7 +114,8 @@ ThemeRead readTheme(const std::string& path, Sets sets, size_t limit) {
     if (read.wanted.count(name)) late.insert(name);
   if (read.opened && !late.empty())
     (void)readPack(
-        path, [&](const std::string& name) { return late.count(name) && !read.pictures.count(name) ? pictureLimit : 0; },
+        path,
+        [&](const std::string& name) { return late.count(name) && !read.pictures.count(name) ? pictureLimit : 0; },
         [&](const std::string& name, PackEntry&& entry) {
           read.pictures[name] = std::move(entry);
           return true;
@@ -174,8 +175,7 @@ std::string themeDisplayName(const std::string& packName, const std::string& fol
 }
 
 void loadTheme(bool buttons, bool menuIcons, bool toolbarIcons, const std::string& folder) {
-  std::string file =
-      chosenPackFile(packFiles(folder), installedThemes.empty() ? nullptr : &installedThemes.back());
+  std::string file = chosenPackFile(packFiles(folder), installedThemes.empty() ? nullptr : &installedThemes.back());
   if (file.empty()) return;
   applyPictures(readTheme(folder + file, {buttons, menuIcons, toolbarIcons}, configLimit));
 }

@@ -41,7 +41,8 @@ bool readZip64End(int fd, int64_t fileSize, const unsigned char* locator, IndexS
   if (le32(locator + 4) != 0 || le32(locator + 16) != 1) return false;
   uint64_t at = le64(locator + 8);
   unsigned char record[56];
-  if (at > static_cast<uint64_t>(fileSize) || !readAt(fd, static_cast<int64_t>(at), record, sizeof record)) return false;
+  if (at > static_cast<uint64_t>(fileSize) || !readAt(fd, static_cast<int64_t>(at), record, sizeof record))
+    return false;
   uint64_t size = le64(record + 4) + 12;
   if (size < 56 || size > 16384 || at + size > static_cast<uint64_t>(fileSize)) return false;
   if (le32(record + 16) != 0 || le32(record + 20) != 0 || le64(record + 24) != le64(record + 32)) return false;

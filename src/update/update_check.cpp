@@ -28,13 +28,26 @@ bool scheduledUpdateDue(int32_t updateRange, int64_t updateDate, int64_t now) {
   const int64_t day = 24 * 60 * 60;
   int64_t days;
   switch (updateRange) {
-    case 0: days = 1; break;
-    case 1: days = 7; break;
-    case 2: days = 30; break;
-    case 3: days = 90; break;
-    case 4: days = 180; break;
-    case 5: return false;
-    default: days = 30; break;
+    case 0:
+      days = 1;
+      break;
+    case 1:
+      days = 7;
+      break;
+    case 2:
+      days = 30;
+      break;
+    case 3:
+      days = 90;
+      break;
+    case 4:
+      days = 180;
+      break;
+    case 5:
+      return false;
+    default:
+      days = 30;
+      break;
   }
   return updateDate + days * day < now;
 }

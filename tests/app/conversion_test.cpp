@@ -77,8 +77,7 @@ TEST_F(ConversionTest, eachWarningHasItsTextAndStatusBarText) {
       {"a png", [](ConversionTest& t) { t.typeInput(t.photos.file("photo.png")); },
        "No input file(s) found. Please, add valid file(s) and try again!", "Conversion stopped"},
       {"no folder shown", [](ConversionTest& t) { t.typeInput(t.photos.file("photo.jpg")); },
-       "The output folder's field is empty. Please, select existed output folder and try again!",
-       "Conversion stopped"},
+       "The output folder's field is empty. Please, select existed output folder and try again!", "Conversion stopped"},
       {"a folder that is gone",
        [](ConversionTest& t) {
          t.typeInput(t.photos.file("photo.jpg"));

@@ -21,8 +21,8 @@
 #include "app/desktop_app.h"
 #include "app/main_window.h"
 #include "app/shell_open.h"
-#include "platform/instance_lock.h"
 #include "platform/files.h"
+#include "platform/instance_lock.h"
 #include "text/product.h"
 
 extern char** environ;

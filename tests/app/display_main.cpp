@@ -3,21 +3,21 @@
 // desktop and never touch the user's. A watchdog ends a run whose window
 // waits for ever.
 #include <csignal>
-#include <fcntl.h>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstddef>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/debug.h>
-#include <wx/string.h>
 #include <wx/init.h>
+#include <wx/string.h>
 
 #include <gtest/gtest.h>
 
@@ -96,12 +96,12 @@ int main(int argc, char** argv) {
   alarm(watchdogSeconds);
   testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
   // A failed toolkit assertion ends the run at once instead of waiting in a dialog.
-  wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& condition,
-                        const wxString& message) {
-    fprintf(stderr, "%s:%d: toolkit assertion %s %s\n", static_cast<const char*>(file.utf8_str()), line,
-            static_cast<const char*>(condition.utf8_str()), static_cast<const char*>(message.utf8_str()));
-    abort();
-  });
+  wxSetAssertHandler(
+      [](const wxString& file, int line, const wxString&, const wxString& condition, const wxString& message) {
+        fprintf(stderr, "%s:%d: toolkit assertion %s %s\n", static_cast<const char*>(file.utf8_str()), line,
+                static_cast<const char*>(condition.utf8_str()), static_cast<const char*>(message.utf8_str()));
+        abort();
+      });
   int status = 1;
   if (startToolkit()) {
     status = RUN_ALL_TESTS();

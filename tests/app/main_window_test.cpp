@@ -7,8 +7,8 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include "app/commands.h"
@@ -46,15 +46,15 @@ void dragFile(const std::string& path, std::initializer_list<const char*> forms,
   GtkWidget* handle = gtk_event_box_new();
   gtk_container_add(GTK_CONTAINER(source), handle);
   gtk_drag_source_set(handle, GDK_BUTTON1_MASK, entries.data(), static_cast<gint>(entries.size()), GDK_ACTION_COPY);
-  void (*giveData)(GtkWidget*, GdkDragContext*, GtkSelectionData*, guint, guint, gpointer) =
-      [](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint asList, guint, gpointer) {
-        if (asList) {
-          gchar* uris[] = {uri.data(), nullptr};
-          gtk_selection_data_set_uris(data, uris);
-        } else {
-          gtk_selection_data_set_text(data, uri.c_str(), -1);
-        }
-      };
+  void (*giveData)(GtkWidget*, GdkDragContext*, GtkSelectionData*, guint, guint,
+                   gpointer) = [](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint asList, guint, gpointer) {
+    if (asList) {
+      gchar* uris[] = {uri.data(), nullptr};
+      gtk_selection_data_set_uris(data, uris);
+    } else {
+      gtk_selection_data_set_text(data, uri.c_str(), -1);
+    }
+  };
   g_signal_connect(handle, "drag-data-get", G_CALLBACK(giveData), nullptr);
   gtk_widget_show_all(source);
   pump(100);
@@ -121,9 +121,7 @@ TEST_F(MainWindowTest, theControlsFollowTheWidthAndTheHeightStays260) {
   open();
   EXPECT_EQ(frame->GetTitle(), "Lumavex JPG to PCX 2.5");
   wxWindow* content = find<wxWindow>("contentArea", frame);
-  const struct Case {
-    int width;
-  } cases[] = {{510}, {1000}, {400}};
+  const struct Case { int width; } cases[] = {{510}, {1000}, {400}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     frame->SetClientSize(c.width, 500);

@@ -890,8 +890,8 @@ TEST_F(PreferencesTestWithWindowManager, typedValuesAreClampedWhenTakenNotWhileT
     const char* name;
     int highest;
   } cases[] = {
-      {"Frame", 0, "Frame/Solid Opacity", 255},         {"Watermark", 1, "Watermark/Text Opacity", 255},
-      {"Watermark", 1, "Watermark/Back Opacity", 255},  {"Watermark", 2, "Watermark/Image Opacity", 255},
+      {"Frame", 0, "Frame/Solid Opacity", 255},           {"Watermark", 1, "Watermark/Text Opacity", 255},
+      {"Watermark", 1, "Watermark/Back Opacity", 255},    {"Watermark", 2, "Watermark/Image Opacity", 255},
       {"Advanced", 0, "Advanced/Out Folders Number", 50},
   };
   open();

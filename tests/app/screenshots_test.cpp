@@ -2,8 +2,8 @@
 // test display with a window manager drawing the frames. Not part of the
 // suite; run
 //   ZORVANE_SCREENSHOTS=$PWD/docs build/tests/app_tests --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
-#include <wx/dialog.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -40,8 +40,8 @@ void shoot(wxWindow* window, const std::string& name) {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   area.Intersect(wxRect(0, 0, DisplayWidth(display, 0), DisplayHeight(display, 0)));
-  XImage* grabbed = XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width, area.height,
-                              AllPlanes, ZPixmap);
+  XImage* grabbed =
+      XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
   ASSERT_NE(grabbed, nullptr);
   wxImage picture(area.width, area.height);
   for (int y = 0; y < area.height; y++)
@@ -104,13 +104,14 @@ TEST_F(DesktopTestWithWindowManager, DISABLED_Screenshots) {
   settings.doWatermark = 1;
   settings.doFrame = 1;
   for (int category = 0; category < 9; category++) {
-    shootWhenSettled("preferencesWindow", "preferences-" + std::to_string(category) + ".png", [category](wxDialog* window) {
-      auto* tree = find<wxTreeCtrl>("categoryTree", window);
-      wxTreeItemIdValue cookie;
-      wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
-      for (int i = 0; i < category; i++) item = tree->GetNextChild(tree->GetRootItem(), cookie);
-      tree->SelectItem(item);
-    });
+    shootWhenSettled("preferencesWindow", "preferences-" + std::to_string(category) + ".png",
+                     [category](wxDialog* window) {
+                       auto* tree = find<wxTreeCtrl>("categoryTree", window);
+                       wxTreeItemIdValue cookie;
+                       wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
+                       for (int i = 0; i < category; i++) item = tree->GetNextChild(tree->GetRootItem(), cookie);
+                       tree->SelectItem(item);
+                     });
     command(commandPreferences);
   }
   // The main window once the preferences changed its icon size.

@@ -112,8 +112,8 @@ TEST_F(SmallWindowsTest, theHelpMenuOpensTheManualTheMailAndTheHomepage) {
   command(commandSendFeedback);
   command(commandVisitHomepage);
   EXPECT_EQ(opened, (std::vector<std::string>{userManualPath(),
-                                               "mailto:support@lumavex.example?subject=Lumavex JPG to PCX 2.5 Feedback",
-                                               productPage()}));
+                                              "mailto:support@lumavex.example?subject=Lumavex JPG to PCX 2.5 Feedback",
+                                              productPage()}));
 }
 
 TEST_F(SmallWindowsTest, theUpdateCheckTellsItsThreeOutcomes) {
@@ -125,17 +125,31 @@ TEST_F(SmallWindowsTest, theUpdateCheckTellsItsThreeOutcomes) {
     bool yes;
     std::vector<std::string> opened;
   } cases[] = {
-      {{"HTTP/1.0 200 OK\r\n\r\n  251\r\n"}, BoxKind::Question, "New Update",
-       "A new version of Lumavex JPG to PCX is available! Are you ready to download it right now?", true,
+      {{"HTTP/1.0 200 OK\r\n\r\n  251\r\n"},
+       BoxKind::Question,
+       "New Update",
+       "A new version of Lumavex JPG to PCX is available! Are you ready to download it right now?",
+       true,
        {productPage()}},
-      {{"HTTP/1.0 200 OK\r\n\r\n$FF"}, BoxKind::Question, "New Update",
-       "A new version of Lumavex JPG to PCX is available! Are you ready to download it right now?", false, {}},
-      {{"HTTP/1.0 200 OK\r\n\r\n250"}, BoxKind::Information, "No Update",
-       "There is no update of Lumavex JPG to PCX yet. You're using the most recent version.", false, {}},
-      {{"HTTP/1.0 200 OK\r\n", "\r\n2.5.1"}, BoxKind::Information, "No Update",
-       "There is no update of Lumavex JPG to PCX yet. You're using the most recent version.", false, {}},
-      {{"HTTP/1.0 404 Not Found\r\n\r\n<html>"}, BoxKind::Error, "Error", "Internet connection problems!", false,
+      {{"HTTP/1.0 200 OK\r\n\r\n$FF"},
+       BoxKind::Question,
+       "New Update",
+       "A new version of Lumavex JPG to PCX is available! Are you ready to download it right now?",
+       false,
        {}},
+      {{"HTTP/1.0 200 OK\r\n\r\n250"},
+       BoxKind::Information,
+       "No Update",
+       "There is no update of Lumavex JPG to PCX yet. You're using the most recent version.",
+       false,
+       {}},
+      {{"HTTP/1.0 200 OK\r\n", "\r\n2.5.1"},
+       BoxKind::Information,
+       "No Update",
+       "There is no update of Lumavex JPG to PCX yet. You're using the most recent version.",
+       false,
+       {}},
+      {{"HTTP/1.0 404 Not Found\r\n\r\n<html>"}, BoxKind::Error, "Error", "Internet connection problems!", false, {}},
       {{}, BoxKind::Error, "Error", "Internet connection problems!", false, {}},
   };
   for (const Case& c : cases) {

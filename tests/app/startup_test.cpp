@@ -107,8 +107,8 @@ TEST_F(DesktopTest, theScheduledCheckAsksWhenItsPeriodHasPassed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.range);
     int64_t date = localSecondsNow() - c.ago;
-    writeConfig("[General]\r\nUpdate Range = " + std::to_string(c.range) + "\r\nUpdate Date = " +
-                std::to_string(date) + "\r\n");
+    writeConfig("[General]\r\nUpdate Range = " + std::to_string(c.range) + "\r\nUpdate Date = " + std::to_string(date) +
+                "\r\n");
     boxes.clear();
     answers = {false};
     open(true);
@@ -148,9 +148,10 @@ TEST_F(DesktopTest, withoutAnyPlaceForTheLockTheProgramSaysSoAndRunsUnguarded) {
   TempFolder places;
   writeFile(places.file("file"), "");
   std::string notAFolder = places.file("file");
-  RunResult run = runShell("env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME=" +
-                           shellQuote(notAFolder) + " HOME=" + shellQuote(notAFolder) + " TMPDIR=" +
-                           shellQuote(notAFolder) + " " + shellQuote(ZORVANE_BINARY) + " 2>&1");
+  RunResult run =
+      runShell("env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME=" + shellQuote(notAFolder) +
+               " HOME=" + shellQuote(notAFolder) + " TMPDIR=" + shellQuote(notAFolder) + " " +
+               shellQuote(ZORVANE_BINARY) + " 2>&1");
   EXPECT_EQ(run.status, 1);
   const std::string uid = std::to_string(getuid());
   EXPECT_EQ(run.out, "zorvane: cannot take the single-instance lock, running without it: " + notAFolder +

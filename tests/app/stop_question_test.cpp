@@ -84,7 +84,8 @@ struct StopQuestionTest : DesktopTest {
   static TempFolder* photos;
   static void SetUpTestSuite() {
     photos = new TempFolder;
-    FIBITMAP* sample = FreeImage_Load(FIF_JPEG, (std::string(TEST_DATA_DIR) + "/../../samples/landscape.jpg").c_str(), JPEG_ACCURATE);
+    FIBITMAP* sample =
+        FreeImage_Load(FIF_JPEG, (std::string(TEST_DATA_DIR) + "/../../samples/landscape.jpg").c_str(), JPEG_ACCURATE);
     ASSERT_NE(sample, nullptr);
     FIBITMAP* large = FreeImage_Rescale(sample, 4000, 3000, FILTER_BILINEAR);
     FreeImage_Unload(sample);
@@ -192,9 +193,10 @@ TEST_F(StopQuestionTest, theQuestionHoldsTheRunWhileThePhotoTurns) {
       return true;
     });
     press(find<wxWindow>("convertButton", frame));
-    printf("%s: the question open %.1f s; the worker worked %.2f s of processor time after it opened, then stood "
-           "still\n",
-           c.yes ? "Yes" : "No", heldFor, cpuUntilHeld);
+    printf(
+        "%s: the question open %.1f s; the worker worked %.2f s of processor time after it opened, then stood "
+        "still\n",
+        c.yes ? "Yes" : "No", heldFor, cpuUntilHeld);
 
     EXPECT_EQ(title, "Warning");
     EXPECT_EQ(text, "Do you want to break the conversion?");

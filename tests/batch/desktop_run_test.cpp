@@ -138,7 +138,8 @@ TEST(DesktopMessages, eachProblemHasItsMessageAndStatusRule) {
   } cases[] = {
       {{Problem::EmptyInputFiles, ""}, "No input file(s) found. Please, add valid file(s) and try again!", true},
       {{Problem::EmptyOutputFolder, ""},
-       "The output folder's field is empty. Please, select existed output folder and try again!", true},
+       "The output folder's field is empty. Please, select existed output folder and try again!",
+       true},
       {{Problem::InvalidOutputFolder, "/no/such/"},
        "The following output folder is invalid or doesn't exist:\r\n/no/such/\r\n\r\nPlease, correct the output "
        "path and try again!",
@@ -147,8 +148,7 @@ TEST(DesktopMessages, eachProblemHasItsMessageAndStatusRule) {
       {{Problem::InvalidHeight, ""}, "Invalid resize height value!", true},
       {{Problem::InvalidWatermarkFont, "Nofont"}, "Unable to load selected font for a watermark: Nofont", false},
       {{Problem::EmptyWatermarkImage, ""}, "Selected watermark image is invalid/empty!", false},
-      {{Problem::InvalidWatermarkImage, "/a.png"}, "Unable to load selected file as a watermark image: /a.png",
-       false},
+      {{Problem::InvalidWatermarkImage, "/a.png"}, "Unable to load selected file as a watermark image: /a.png", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

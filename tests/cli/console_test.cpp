@@ -94,8 +94,9 @@ TEST_F(ConsoleTest, theReportShowsEveryGroupOfOptions) {
 }
 
 TEST_F(ConsoleTest, theTextWatermarkReportNamesItsSettings) {
-  RunResult run = runZorvane({"-i", photo, "-o", out(), "-d", "--wm-text=Hello %filename%", "--wm-font-style=bolditalic",
-                              "--wm-font-effect=strikethrought", "--wm-text-alignment=center", "--wm-text-boundary=frame"});
+  RunResult run =
+      runZorvane({"-i", photo, "-o", out(), "-d", "--wm-text=Hello %filename%", "--wm-font-style=bolditalic",
+                  "--wm-font-effect=strikethrought", "--wm-text-alignment=center", "--wm-text-boundary=frame"});
   Lines lines = withoutBanner(run.lines());
   // clang-format off
   Lines expected = {"Watermark: text", "Watermark text: Hello %filename%", "Watermark font: Arial",
@@ -151,7 +152,9 @@ TEST_F(ConsoleTest, everyFailedCheckPrintsItsErrorLineAndItsCauseAndConvertsNoth
       {{"-i", photo, "--width=100"}, "Error: Invalid height value", "--height: 0 is no size to resize to"},
       {{"-i", photo, "--height=100"}, "Error: Invalid width value", "--width: 0 is no size to resize to"},
       {{"-i", photo, "--width=0", "--height=5"}, "Error: Invalid width value", "--width: 0 is no size to resize to"},
-      {{"-i", photo, "--brightness=101"}, "Error: Invalid brightness value", "--brightness: 101 lies outside -100..100"},
+      {{"-i", photo, "--brightness=101"},
+       "Error: Invalid brightness value",
+       "--brightness: 101 lies outside -100..100"},
       {{"-i", photo, "--contrast=-101"}, "Error: Invalid contrast value", "--contrast: -101 lies outside -100..100"},
       {{"-i", photo, "--gamma=10"}, "Error: Invalid gamma value", "--gamma: 10 lies outside 0.01..9.99"},
       {{"-i", photo, "--gamma=0.009"}, "Error: Invalid gamma value", "--gamma: 0.009 lies outside 0.01..9.99"},
@@ -302,7 +305,8 @@ TEST_F(ConsoleTest, aWriteErrorOnStandardOutputFailsTheRun) {
       {{"-v"}, ">/dev/full", "zorvane: write error: No space left on device\n"},
       {{"-v"}, ">&-", "zorvane: write error: Bad file descriptor\n"},
       {{"-i", photo, "-o", out()}, ">/dev/full", "zorvane: write error: No space left on device\n"},
-      {{"-i", "-p"}, ">/dev/full",
+      {{"-i", "-p"},
+       ">/dev/full",
        "zorvane: -i: -p: a value may not begin with \"-\"\nzorvane: write error: No space left on device\n"},
       // Nothing printed, nothing lost.
       {{"-q", "-i", photo, "-o", out()}, ">/dev/full", ""},
@@ -374,19 +378,19 @@ TEST_F(ConsoleTest, parametersWithoutAnInputFileConvertNothing) {
 
 TEST_F(ConsoleTest, aProfileSetsOptionsInItsPlaceAmongTheParameters) {
   writeFile(folder.file("profile.ini"), "[CLI]\n--filename-mask = \"from-profile.%ext%\"\n--flip-vertical = 0\n");
-  RunResult run = runZorvane({"-d", "-i", photo, "-o", out(), "--filename-mask=before.%ext%",
-                              "--profile=" + folder.file("profile.ini")});
+  RunResult run = runZorvane(
+      {"-d", "-i", photo, "-o", out(), "--filename-mask=before.%ext%", "--profile=" + folder.file("profile.ini")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(written(), Lines{"from-profile.pcx"});
   Lines lines = run.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Flip Vertical: 1"), lines.end());
-  runZorvane({"-q", "-i", photo, "-o", out(), "--profile=" + folder.file("profile.ini"), "--filename-mask=after.%ext%"});
+  runZorvane(
+      {"-q", "-i", photo, "-o", out(), "--profile=" + folder.file("profile.ini"), "--filename-mask=after.%ext%"});
   EXPECT_EQ(written(), (Lines{"after.pcx", "from-profile.pcx"}));
 }
 
 TEST_F(ConsoleTest, theMaskNamesTheOutputFile) {
-  RunResult run = runZorvane(
-      {"-i", photo, "-o", out(), "-d", "--filename-mask=%FILENAME[U]%-%n%.%EXT[U]%"});
+  RunResult run = runZorvane({"-i", photo, "-o", out(), "-d", "--filename-mask=%FILENAME[U]%-%n%.%EXT[U]%"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(written(), Lines{"HOLIDAY.PHOTO-00001.PCX"});
 }

@@ -60,8 +60,11 @@ std::string mutate(std::string jpeg, Random& random) {
 }
 
 TEST(Fuzz, mutatedPhotosNeverCrashOrHang) {
-  const char* const photos[] = {"testorig.jpg",     "testimgp.jpg", "testimgari.jpg",
-                                "jfif_unit_cm.jpg", "orientation/orientation_rectangle.jpg",
+  const char* const photos[] = {"testorig.jpg",
+                                "testimgp.jpg",
+                                "testimgari.jpg",
+                                "jfif_unit_cm.jpg",
+                                "orientation/orientation_rectangle.jpg",
                                 "pil_sample_rgb.jpg"};
   const int perPhoto = 50;
   TempFolder folder;
@@ -79,8 +82,8 @@ TEST(Fuzz, mutatedPhotosNeverCrashOrHang) {
   // a signal.
   std::string run = "timeout 30 " + shellQuote(ZORVANE_BINARY) + " -q -i " + shellQuote(in) + "$0.jpg -o " +
                     shellQuote(out) + " >/dev/null 2>&1; echo $0 $?";
-  RunResult all = runShell("cd " + shellQuote(in) + " && ls | sed 's/\\.jpg$//' | xargs -P 2 -n 1 sh -c " +
-                           shellQuote(run));
+  RunResult all =
+      runShell("cd " + shellQuote(in) + " && ls | sed 's/\\.jpg$//' | xargs -P 2 -n 1 sh -c " + shellQuote(run));
   std::map<std::string, int> statuses;
   for (const std::string& line : all.lines()) {
     std::istringstream fields(line);

@@ -26,7 +26,8 @@ struct HostileFilesTest : testing::Test {
                           " --filename-mask=result.%ext%";
     command += quotedArguments(extra);
     std::string errorFile = folder.file("errors.txt");
-    RunResult run = runShell((limits.empty() ? "" : limits + "; ") + command + " </dev/null 2>" + shellQuote(errorFile));
+    RunResult run =
+        runShell((limits.empty() ? "" : limits + "; ") + command + " </dev/null 2>" + shellQuote(errorFile));
     errors = readFile(errorFile);
     return run;
   }
@@ -67,9 +68,9 @@ struct HostileFilesTest : testing::Test {
 TEST_F(HostileFilesTest, picturesWithMissingRowsFail) {
   // Each of these decodes to a picture with a part painted in, grey or
   // the last colour, and warnings the decoder reports only in part.
-  for (const char* file : {"hostile/scan-cut-and-closed-after-junk-bytes.jpg",
-                           "hostile/restart-intervals-cut-before-rst4.jpg",
-                           "hostile/arithmetic-coded-header-claims-227x4000.jpg", "malformed/vips-truncated.jpg"}) {
+  for (const char* file :
+       {"hostile/scan-cut-and-closed-after-junk-bytes.jpg", "hostile/restart-intervals-cut-before-rst4.jpg",
+        "hostile/arithmetic-coded-header-claims-227x4000.jpg", "malformed/vips-truncated.jpg"}) {
     SCOPED_TRACE(file);
     expectCleanFailure(dataFile(file));
   }
@@ -101,9 +102,12 @@ TEST_F(HostileFilesTest, dataLackingOnlyItsEndMarkerConverts) {
     const char* file;
     size_t cut;  // bytes cut from the end
   } cases[] = {
-      {"testorig.jpg", 2},         {"testorig.jpg", 1},         {"testimgp.jpg", 2},
-      {"testimgari.jpg", 2},       {"pil_sample_rgb.jpg", 2},   // restart markers
-      {"malformed/truncated_jpeg.jpg", 0},                        // only the 0xFF of its end marker left
+      {"testorig.jpg", 2},
+      {"testorig.jpg", 1},
+      {"testimgp.jpg", 2},
+      {"testimgari.jpg", 2},
+      {"pil_sample_rgb.jpg", 2},            // restart markers
+      {"malformed/truncated_jpeg.jpg", 0},  // only the 0xFF of its end marker left
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " less " + std::to_string(c.cut));
@@ -116,7 +120,8 @@ TEST_F(HostileFilesTest, dataLackingOnlyItsEndMarkerConverts) {
 }
 
 TEST_F(HostileFilesTest, exifBlocksThatCrashTheDecoderCostOnlyTheOrientation) {
-  for (const char* file : {"hostile/exif-first-directory-at-offset-0.jpg", "hostile/exif-entry-count-one-bit-flipped.jpg"}) {
+  for (const char* file :
+       {"hostile/exif-first-directory-at-offset-0.jpg", "hostile/exif-entry-count-one-bit-flipped.jpg"}) {
     SCOPED_TRACE(file);
     expectSamePixels(converted(dataFile(file)), decodeJpeg(dataFile(file)));
     // The watermark picture is loaded the same way.
@@ -231,10 +236,10 @@ TEST_F(HostileFilesTest, wholePicturesInEveryCodingConvertToTheirPixels) {
     for (const char* coding : codings) {
       SCOPED_TRACE(std::string(photo) + " " + coding);
       std::string version = folder.file("version.jpg");
-      ASSERT_EQ(runShell(std::string("jpegtran ") + coding + " " + shellQuote(dataFile(photo)) + " > " +
-                         shellQuote(version))
-                    .status,
-                0);
+      ASSERT_EQ(
+          runShell(std::string("jpegtran ") + coding + " " + shellQuote(dataFile(photo)) + " > " + shellQuote(version))
+              .status,
+          0);
       expectSamePixels(converted(version), decodeJpeg(version));
       EXPECT_EQ(errors, "");
     }

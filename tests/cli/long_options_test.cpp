@@ -6,9 +6,9 @@
 
 #include "cli/command_line.h"
 #include "settings/choices.h"
-#include "text/numbers.h"
 #include "settings/settings.h"
 #include "support/support.h"
+#include "text/numbers.h"
 
 namespace {
 
@@ -24,9 +24,8 @@ TEST(Numbers, readLikeTheCommandLineReadsThem) {
     const char* text;
     int64_t value;
   } cases[] = {
-      {"640", 640},   {" \t-42", -42}, {"+7", 7},       {"$14", 20},     {"$fF", 255},  {"%101", 5},
-      {"50%", 50},    {"12abc", 12},   {"abc", 0},      {"", 0},         {"-$10", -16}, {"%102", 2},
-      {"$", 0},       {"- 5", 0},      {"0x10", 0},
+      {"640", 640}, {" \t-42", -42}, {"+7", 7},     {"$14", 20}, {"$fF", 255}, {"%101", 5}, {"50%", 50}, {"12abc", 12},
+      {"abc", 0},   {"", 0},         {"-$10", -16}, {"%102", 2}, {"$", 0},     {"- 5", 0},  {"0x10", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

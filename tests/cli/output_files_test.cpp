@@ -28,12 +28,12 @@ TEST_F(OutputFilesTest, pcxPixelsEqualTheDecodedJpeg) {
     const char* file;
     int width, height;
   } cases[] = {
-      {"testorig.jpg", 227, 149},       // odd width and height
-      {"testimgp.jpg", 227, 149},       // progressive
-      {"testimgari.jpg", 227, 149},     // arithmetic coding
-      {"testimggray.jpg", 227, 149},    // one component: equal red, green and blue
-      {"jfif_unit_cm.jpg", 1, 1},       // one pixel
-      {"pil_sample_rgb.jpg", 100, 100}, // restart markers, ICC profile
+      {"testorig.jpg", 227, 149},        // odd width and height
+      {"testimgp.jpg", 227, 149},        // progressive
+      {"testimgari.jpg", 227, 149},      // arithmetic coding
+      {"testimggray.jpg", 227, 149},     // one component: equal red, green and blue
+      {"jfif_unit_cm.jpg", 1, 1},        // one pixel
+      {"pil_sample_rgb.jpg", 100, 100},  // restart markers, ICC profile
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -53,13 +53,13 @@ TEST_F(OutputFilesTest, theHeaderDescribesA24BitPicture) {
   std::string pcx = readFile(out() + "testorig.pcx");
   ASSERT_GT(pcx.size(), 128u);
   auto word = [&](size_t at) { return littleWord(pcx, at); };
-  EXPECT_EQ(pcx[0], 10);      // manufacturer
-  EXPECT_EQ(pcx[2], 1);       // run-length encoded
-  EXPECT_EQ(pcx[3], 8);       // bits per plane
-  EXPECT_EQ(word(8), 226);    // last column
-  EXPECT_EQ(word(10), 148);   // last row
-  EXPECT_EQ(pcx[65], 3);      // planes
-  EXPECT_EQ(word(66), 228);   // bytes per line, even
+  EXPECT_EQ(pcx[0], 10);     // manufacturer
+  EXPECT_EQ(pcx[2], 1);      // run-length encoded
+  EXPECT_EQ(pcx[3], 8);      // bits per plane
+  EXPECT_EQ(word(8), 226);   // last column
+  EXPECT_EQ(word(10), 148);  // last row
+  EXPECT_EQ(pcx[65], 3);     // planes
+  EXPECT_EQ(word(66), 228);  // bytes per line, even
 }
 
 TEST_F(OutputFilesTest, theHeaderCarriesThePicturesResolution) {
@@ -132,8 +132,8 @@ TEST_F(OutputFilesTest, withoutAJfifUnitTheHeaderCarriesTheExifResolutionTurnedW
   auto withExif = [](std::string jpeg, const std::string& block) {
     size_t length = block.size() + 2;
     // After the JFIF header, where cameras put it.
-    return jpeg.insert(20, std::string("\xFF\xE1", 2) + static_cast<char>(length >> 8) +
-                               static_cast<char>(length & 0xFF) + block);
+    return jpeg.insert(
+        20, std::string("\xFF\xE1", 2) + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + block);
   };
   const std::vector<ExifTag> dpi300x150 = {rationalTag(xResolutionTag, 300), rationalTag(yResolutionTag, 150),
                                            shortTag(unitTag, 2)};
@@ -149,17 +149,20 @@ TEST_F(OutputFilesTest, withoutAJfifUnitTheHeaderCarriesTheExifResolutionTurnedW
   } cases[] = {
       {"inches", withExif(photo, exifBlock(false, dpi300x150)), 300, 150, 227},
       {"inches, big-endian", withExif(photo, exifBlock(true, dpi300x150)), 300, 150, 227},
-      {"centimetres", withExif(photo, exifBlock(true, {rationalTag(xResolutionTag, 1181, 10),
-                                                       rationalTag(yResolutionTag, 59), shortTag(unitTag, 3)})),
+      {"centimetres",
+       withExif(photo, exifBlock(true, {rationalTag(xResolutionTag, 1181, 10), rationalTag(yResolutionTag, 59),
+                                        shortTag(unitTag, 3)})),
        300, 150, 227},
-      {"no unit tag: inches", withExif(photo, exifBlock(false, {rationalTag(xResolutionTag, 200),
-                                                                rationalTag(yResolutionTag, 100)})),
-       200, 100, 227},
-      {"unit 1 has no size", withExif(photo, exifBlock(false, {rationalTag(xResolutionTag, 300),
-                                                               rationalTag(yResolutionTag, 150), shortTag(unitTag, 1)})),
+      {"no unit tag: inches",
+       withExif(photo, exifBlock(false, {rationalTag(xResolutionTag, 200), rationalTag(yResolutionTag, 100)})), 200,
+       100, 227},
+      {"unit 1 has no size",
+       withExif(photo, exifBlock(false, {rationalTag(xResolutionTag, 300), rationalTag(yResolutionTag, 150),
+                                         shortTag(unitTag, 1)})),
        72, 72, 227},
-      {"a zero denominator", withExif(photo, exifBlock(false, {rationalTag(xResolutionTag, 300, 0),
-                                                               rationalTag(yResolutionTag, 150), shortTag(unitTag, 2)})),
+      {"a zero denominator",
+       withExif(photo, exifBlock(false, {rationalTag(xResolutionTag, 300, 0), rationalTag(yResolutionTag, 150),
+                                         shortTag(unitTag, 2)})),
        72, 72, 227},
       {"no Y resolution", withExif(photo, exifBlock(false, {rationalTag(xResolutionTag, 300), shortTag(unitTag, 2)})),
        72, 72, 227},
@@ -170,8 +173,9 @@ TEST_F(OutputFilesTest, withoutAJfifUnitTheHeaderCarriesTheExifResolutionTurnedW
       {"a quarter turn (7)", withExif(photo, exifBlock(false, turned(7))), 150, 300, 149},
       {"a quarter turn (8)", withExif(photo, exifBlock(true, turned(8))), 150, 300, 149},
       // A JFIF density in a unit wins over Exif, and turns with the picture too.
-      {"JFIF in inches", withExif(inches, exifBlock(false, {rationalTag(xResolutionTag, 96),
-                                                            rationalTag(yResolutionTag, 96), shortTag(unitTag, 2)})),
+      {"JFIF in inches",
+       withExif(inches, exifBlock(false, {rationalTag(xResolutionTag, 96), rationalTag(yResolutionTag, 96),
+                                          shortTag(unitTag, 2)})),
        300, 150, 227},
       {"JFIF in inches, a quarter turn", withExif(inches, exifBlock(false, {shortTag(orientationTag, 6)})), 150, 300,
        149},
@@ -219,7 +223,8 @@ TEST_F(OutputFilesTest, aNameWithADotDotPartFailsTheWrite) {
   const struct Case {
     const char* mask;
     const char* name;  // the name it makes
-  } cases[] = {{"../escaped.%ext%", "../escaped.pcx"}, {"sub/../../escaped.%ext%", "sub/../../escaped.pcx"}, {"..", ".."}};
+  } cases[] = {
+      {"../escaped.%ext%", "../escaped.pcx"}, {"sub/../../escaped.%ext%", "sub/../../escaped.pcx"}, {"..", ".."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);
     Streams run =
@@ -237,8 +242,8 @@ TEST_F(OutputFilesTest, aNameWithADotDotPartFailsTheWrite) {
 
 TEST_F(OutputFilesTest, exifOrientationIsAppliedAtLoading) {
   // How to turn the stored picture upright, for each orientation value.
-  const char* const turns[] = {"cat",         "cat",          "pamflip -lr", "pamflip -r180",
-                               "pamflip -tb", "pamflip -xy",  "pamflip -cw", "pamflip -xy | pamflip -r180",
+  const char* const turns[] = {"cat",         "cat",         "pamflip -lr", "pamflip -r180",
+                               "pamflip -tb", "pamflip -xy", "pamflip -cw", "pamflip -xy | pamflip -r180",
                                "pamflip -ccw"};
   for (int n = 0; n <= 8; n++) {
     SCOPED_TRACE(n);
@@ -246,9 +251,9 @@ TEST_F(OutputFilesTest, exifOrientationIsAppliedAtLoading) {
     std::string input = dataFile("orientation/" + name + ".jpg");
     ASSERT_TRUE(convert(input));
     std::string reference = folder.file(name + ".ppm");
-    ASSERT_EQ(runShell("djpeg -dct int -pnm " + shellQuote(input) + " | " + turns[n] + " > " + shellQuote(reference))
-                  .status,
-              0);
+    ASSERT_EQ(
+        runShell("djpeg -dct int -pnm " + shellQuote(input) + " | " + turns[n] + " > " + shellQuote(reference)).status,
+        0);
     Rgb pcx = decodePcx(out() + name + ".pcx");
     EXPECT_EQ(pcx.width, 1800);
     EXPECT_EQ(pcx.height, 1200);
@@ -340,8 +345,8 @@ TEST_F(OutputFilesTest, anExistingFileIsReplacedOnlyByACompleteNewOne) {
 
   // A write that fails (here the file size limit) leaves the old file as it was.
   writeFile(target, "old content");
-  RunResult limited = runShell("ulimit -f 8; " + shellQuote(ZORVANE_BINARY) + " -d -i " + shellQuote(input) +
-                               " -o " + shellQuote(out()));
+  RunResult limited = runShell("ulimit -f 8; " + shellQuote(ZORVANE_BINARY) + " -d -i " + shellQuote(input) + " -o " +
+                               shellQuote(out()));
   EXPECT_EQ(limited.status, 1);
   EXPECT_NE(limited.out.find("[ERROR] Unable to convert the file!"), std::string::npos);
   EXPECT_EQ(readFile(target), "old content");

@@ -12,9 +12,7 @@
 namespace {
 
 struct ReferenceTest : testing::Test {
-  void SetUp() override {
-    startUp(true);
-  }
+  void SetUp() override { startUp(true); }
 };
 
 std::string roffName(const std::string& name) {
@@ -51,7 +49,8 @@ TEST_F(ReferenceTest, theManualPageListsEveryOptionOfTheTableAndTheHelp) {
 
 TEST_F(ReferenceTest, theManualPageIsDatedAndHasTheSectionsAReaderLooksFor) {
   std::string page = manualPage("2026-12-11");
-  EXPECT_EQ(page.substr(0, page.find('\n')), ".TH ZORVANE 1 \"2026-12-11\" \"Lumavex JPG to PCX 2.5\" \"User Commands\"");
+  EXPECT_EQ(page.substr(0, page.find('\n')),
+            ".TH ZORVANE 1 \"2026-12-11\" \"Lumavex JPG to PCX 2.5\" \"User Commands\"");
   // The sections in the usual order, each with what it must name.
   const struct Case {
     const char* section;

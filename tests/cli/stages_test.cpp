@@ -92,7 +92,7 @@ TEST_F(StagesTest, eachResizeAlgorithmKeywordResizesWithItsFilter) {
   const struct Case {
     const char* keyword;
     FREE_IMAGE_FILTER filter;
-  } cases[] = {{"BOX", FILTER_BOX},         {"BILINEAR", FILTER_BILINEAR},      {"BSPLINE", FILTER_BSPLINE},
+  } cases[] = {{"BOX", FILTER_BOX},         {"BILINEAR", FILTER_BILINEAR},     {"BSPLINE", FILTER_BSPLINE},
                {"BICUBIC", FILTER_BICUBIC}, {"CATMULLROM", FILTER_CATMULLROM}, {"LANCZOS", FILTER_LANCZOS3}};
   expectEveryKeyword(resizeAlgorithmChoices, cases);
   Image photo = pictureOf(decodeJpeg(dataFile("testorig.jpg")));
@@ -113,8 +113,12 @@ TEST_F(StagesTest, eachDitherKeywordDithersWithItsMethod) {
   const struct Case {
     const char* keyword;
     FREE_IMAGE_DITHER method;
-  } cases[] = {{"FS", FID_FS},           {"BAYER4", FID_BAYER4x4},     {"BAYER8", FID_BAYER8x8},
-               {"BAYER16", FID_BAYER16x16}, {"CLUSTER6", FID_CLUSTER6x6}, {"CLUSTER8", FID_CLUSTER8x8},
+  } cases[] = {{"FS", FID_FS},
+               {"BAYER4", FID_BAYER4x4},
+               {"BAYER8", FID_BAYER8x8},
+               {"BAYER16", FID_BAYER16x16},
+               {"CLUSTER6", FID_CLUSTER6x6},
+               {"CLUSTER8", FID_CLUSTER8x8},
                {"CLUSTER16", FID_CLUSTER16x16}};
   expectEveryKeyword(ditherChoices, cases);
   Image photo = pictureOf(decodeJpeg(dataFile("testorig.jpg")));
@@ -145,12 +149,13 @@ TEST_F(StagesTest, greyAndBlackAndWhiteResultsReachThePcxAs24BitPixels) {
   EXPECT_TRUE(blackAndWhite(convert({"--dither=bayer16"})));
   EXPECT_TRUE(blackAndWhite(convert({"--threshold=100", "--dither=cluster6"})));
   Rgb white = convert({"--threshold=0"});
-  EXPECT_TRUE(!white.pixels.empty() && std::all_of(white.pixels.begin(), white.pixels.end(), [](uint8_t v) { return v == 255; }));
+  EXPECT_TRUE(!white.pixels.empty() &&
+              std::all_of(white.pixels.begin(), white.pixels.end(), [](uint8_t v) { return v == 255; }));
 }
 
 TEST_F(StagesTest, anAbsurdSizeFailsTheFileWithoutWritingIt) {
-  RunResult run = runZorvane({"-d", "-i", dataFile("testorig.jpg"), "-o", folder.path, "--width=2000000000",
-                              "--height=2000000000"});
+  RunResult run = runZorvane(
+      {"-d", "-i", dataFile("testorig.jpg"), "-o", folder.path, "--width=2000000000", "--height=2000000000"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("[ERROR] Unable to convert the file!"), std::string::npos);
   EXPECT_EQ(runShell("ls -A " + shellQuote(folder.path)).out, "");
@@ -181,10 +186,11 @@ TEST_F(StagesTest, aTurnAndResizeConvertOrFailCleanlyUnderAnyLimit) {
   // without one, or fails the file; it never ends otherwise.
   auto limited = [&](int kilobytes) {
     std::string limit = kilobytes ? "ulimit -v " + std::to_string(kilobytes) + "; " : "";
-    return runShell(limit + shellQuote(ZORVANE_BINARY) + " -q -i " +
-                    shellQuote(dataFile("orientation/Landscape_1.jpg")) + " -o " + shellQuote(folder.path) +
-                    " --filename-mask=out.%ext% --rotation=30 --rotation-type=advanced --width=70 --width-unit=percent" +
-                    " --height=70 --height-unit=percent --resize-algorithm=lanczos 2>&1 </dev/null");
+    return runShell(
+        limit + shellQuote(ZORVANE_BINARY) + " -q -i " + shellQuote(dataFile("orientation/Landscape_1.jpg")) + " -o " +
+        shellQuote(folder.path) +
+        " --filename-mask=out.%ext% --rotation=30 --rotation-type=advanced --width=70 --width-unit=percent" +
+        " --height=70 --height-unit=percent --resize-algorithm=lanczos 2>&1 </dev/null");
   };
   ASSERT_EQ(limited(0).status, 0);
   std::string unlimited = readFile(folder.file("out.pcx"));

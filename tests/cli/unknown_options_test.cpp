@@ -35,8 +35,13 @@ TEST(UnknownOptions, aNameNoOptionHasIsNamedWithTheNearestOption) {
       {"--PROFILE", true, "option --PROFILE is not read from a profile, ignored"},
       {"--quiet", true, "option --quiet is not read from a profile, ignored"},
       // What the command line reads, and what is no long option, says nothing.
-      {"--width", false, ""}, {"--Dither", false, ""}, {"--input", false, ""}, {"--help", false, ""},
-      {"-x", false, ""}, {"stray", false, ""}, {"--", false, ""},
+      {"--width", false, ""},
+      {"--Dither", false, ""},
+      {"--input", false, ""},
+      {"--help", false, ""},
+      {"-x", false, ""},
+      {"stray", false, ""},
+      {"--", false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.written) + (c.inProfile ? " in a profile" : ""));
@@ -65,9 +70,13 @@ TEST(UnknownOptions, theRunIsTheSameBesideTheLinesOnStandardError) {
       {"a profile",
        {"--profile=" + profile},
        {},
-       "zorvane: " + profile + ": unknown option --widht, ignored (did you mean --width?)\n"
-       "zorvane: " + profile + ": unknown option height, ignored (did you mean --height?)\n"
-       "zorvane: " + profile + ": option --input is not read from a profile, ignored\n",
+       "zorvane: " + profile +
+           ": unknown option --widht, ignored (did you mean --width?)\n"
+           "zorvane: " +
+           profile +
+           ": unknown option height, ignored (did you mean --height?)\n"
+           "zorvane: " +
+           profile + ": option --input is not read from a profile, ignored\n",
        true},
   };
   // Standard output as without the misspelt options; the profile resizes.

@@ -29,9 +29,9 @@ TEST_F(BitDepthTest, convertsToTheTargetOfTheFormat) {
     int target, source, resultBpp;
     FREE_IMAGE_COLOR_TYPE type;
   } cases[] = {
-      {"pcx", 24, 8, 24, FIC_RGB},      {"pcx", 24, 24, 24, FIC_RGB},     {"png", 32, 24, 32, FIC_RGB},
-      {"jpg", 8, 24, 8, FIC_MINISBLACK}, {"png", 8, 24, 8, FIC_PALETTE},   {"png", 8, 8, 8, FIC_PALETTE},
-      {"bmp", 4, 24, 4, FIC_PALETTE},   {"pbm", 1, 24, 1, FIC_MINISBLACK}, {"tiff", 48, 24, 48, FIC_RGB},
+      {"pcx", 24, 8, 24, FIC_RGB},       {"pcx", 24, 24, 24, FIC_RGB},      {"png", 32, 24, 32, FIC_RGB},
+      {"jpg", 8, 24, 8, FIC_MINISBLACK}, {"png", 8, 24, 8, FIC_PALETTE},    {"png", 8, 8, 8, FIC_PALETTE},
+      {"bmp", 4, 24, 4, FIC_PALETTE},    {"pbm", 1, 24, 1, FIC_MINISBLACK}, {"tiff", 48, 24, 48, FIC_RGB},
       {"pfm", 96, 24, 96, FIC_RGB},
   };
   for (const Case& c : cases) {

@@ -69,9 +69,8 @@ TEST_F(ColourTest, thresholdUsesTheLowEightBitsOfItsLevel) {
     BYTE red, green, blue;
     Pixel result;
   } cases[] = {
-      {0, 0, 0, 0, {255, 255, 255}},       {255, 254, 254, 254, {0, 0, 0}},
-      {255, 255, 255, 255, {255, 255, 255}}, {256, 0, 0, 0, {255, 255, 255}},
-      {128, 200, 200, 200, {255, 255, 255}}, {128, 20, 20, 20, {0, 0, 0}},
+      {0, 0, 0, 0, {255, 255, 255}},   {255, 254, 254, 254, {0, 0, 0}},       {255, 255, 255, 255, {255, 255, 255}},
+      {256, 0, 0, 0, {255, 255, 255}}, {128, 200, 200, 200, {255, 255, 255}}, {128, 20, 20, 20, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -137,8 +136,8 @@ TEST_F(ColourTest, eachDitherKeywordMakesItsOwnKindOfPattern) {
     const char* keyword;
     int tile;  // the largest repeat step over the greys; 0: none
     std::optional<Dots> dots;
-  } cases[] = {{"FS", 0, std::nullopt},          {"BAYER4", 4, Dots::Dispersed},   {"BAYER8", 8, Dots::Dispersed},
-               {"BAYER16", 16, Dots::Dispersed}, {"CLUSTER6", 6, Dots::Clustered}, {"CLUSTER8", 8, Dots::Clustered},
+  } cases[] = {{"FS", 0, std::nullopt},           {"BAYER4", 4, Dots::Dispersed},   {"BAYER8", 8, Dots::Dispersed},
+               {"BAYER16", 16, Dots::Dispersed},  {"CLUSTER6", 6, Dots::Clustered}, {"CLUSTER8", 8, Dots::Clustered},
                {"CLUSTER16", 16, Dots::Clustered}};
   ASSERT_EQ(std::size(cases), ditherChoices.items.size());
   settings.doImageDither = 1;

@@ -78,8 +78,8 @@ TEST(ExifCheck, keepsASoundBlockWithoutItsThumbnailAndMakerNote) {
   std::string bytes = block(8, ifd0 + exif + thumbnail + note);
   ASSERT_EQ(bytes.size(), 6u + 80);
   ASSERT_TRUE(safe(bytes));
-  std::string expected = block(8, directory({orientation, {0x8769, 4, 1, 38}}) +
-                                       directory({{0xFFFF, 7, 6, 74}}) + thumbnail + note);
+  std::string expected =
+      block(8, directory({orientation, {0x8769, 4, 1, 38}}) + directory({{0xFFFF, 7, 6, 74}}) + thumbnail + note);
   EXPECT_EQ(bytes, expected);
 }
 

@@ -76,7 +76,8 @@ TEST_F(FrameTest, anyFrameSettingBringsThePictureTo24Bits) {
   }
   settings.doFrame = 2;
   widths(5, 5, 5, 5);
-  EXPECT_TRUE(samePixels(framed(solidPicture(30, 20, 24, 90, 90, 90)).get(), solidPicture(30, 20, 24, 90, 90, 90).get()));
+  EXPECT_TRUE(
+      samePixels(framed(solidPicture(30, 20, 24, 90, 90, 90)).get(), solidPicture(30, 20, 24, 90, 90, 90).get()));
   settings.doFrame = 0;
   Image untouched = solidPicture(30, 20, 8, 90, 90, 90);
   FIBITMAP* before = untouched.get();

@@ -128,14 +128,14 @@ TEST(JpegStructure, coefficientsKeptAsBitsDecodeAsTheLibrarysOwn) {
   writeFile(folder.file("approximation.txt"),
             "0,1,2: 0 0 0 2;\n0: 1 5 0 2;\n0: 6 63 0 2;\n1: 1 63 0 1;\n2: 1 63 0 1;\n0,1,2: 0 0 2 1;\n"
             "0,1,2: 0 0 1 0;\n0: 1 63 2 1;\n0: 1 63 1 0;\n1: 1 63 1 0;\n2: 1 63 1 0;\n");
-  const char* const codings[] = {"-progressive", "-progressive -arithmetic",
-                                 "-scans approximation.txt", "-scans approximation.txt -arithmetic"};
+  const char* const codings[] = {"-progressive", "-progressive -arithmetic", "-scans approximation.txt",
+                                 "-scans approximation.txt -arithmetic"};
   std::vector<std::string> files = {readFile(dataFile("testimgp.jpg"))};
   for (const char* photo : {"testorig.jpg", "pil_sample_rgb.jpg"})
     for (const char* coding : codings) {
       std::string made = folder.file("made.jpg");
-      ASSERT_EQ(runShell("cd " + shellQuote(folder.path) + " && jpegtran " + coding + " " + shellQuote(dataFile(photo)) +
-                         " > " + shellQuote(made))
+      ASSERT_EQ(runShell("cd " + shellQuote(folder.path) + " && jpegtran " + coding + " " +
+                         shellQuote(dataFile(photo)) + " > " + shellQuote(made))
                     .status,
                 0);
       files.push_back(readFile(made));

@@ -47,8 +47,9 @@ TEST(LayerPieces, aFrameDrawnInPiecesEqualsOneDrawnWhole) {
     std::vector<std::string> warnings;
     Image framed = frameStage(patternPicture(width, height), width, height, settings, warnings);
     EXPECT_TRUE(warnings.empty());
-    const FrameRequest frame = {width,  height, c.left, c.right, c.top, c.bottom, {0, 255, 0, 255}, {0, 0, 0, 255},
-                                {255, 0, 0, 255}, {0, 0, 0, 255}, 200};
+    const FrameRequest frame = {width,    height,           c.left,         c.right,          c.top,
+                                c.bottom, {0, 255, 0, 255}, {0, 0, 0, 255}, {255, 0, 0, 255}, {0, 0, 0, 255},
+                                200};
     Image whole = laidWhole(patternPicture(width, height), width, height, 0, 0,
                             [&](Canvas canvas) { return drawing()->drawFrame(frame, canvas); });
     EXPECT_TRUE(samePixels(framed.get(), whole.get()));
@@ -158,8 +159,7 @@ TEST(LayerPieces, picturesWiderThanTheDrawingSurfacesGetTheirLayers) {
   settings.textPosition = 0;
   settings.textXOffset = settings.textYOffset = 0;
   ASSERT_TRUE(loadWatermarkFont(settings));
-  Image marked =
-      watermarkStage(solidPicture(width, height, 24, 255, 255, 255), width, height, settings, job, warnings);
+  Image marked = watermarkStage(solidPicture(width, height, 24, 255, 255, 255), width, height, settings, job, warnings);
   EXPECT_TRUE(warnings.empty());
   releaseWatermarkFont();
   EXPECT_EQ(boxOf(marked.get(), blue), (Box{0, 0, width, height}));

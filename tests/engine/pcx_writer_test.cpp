@@ -130,8 +130,8 @@ TEST(PcxWriterBytes, equalDevilsForEverySizeAndContent) {
     int width, height;
     Fill fill;
   } sizes[] = {
-      {65534, 1, Fill::Flat}, {65534, 2, Fill::Noise}, {65534, 1, Fill::Runs},
-      {1, 300, Fill::Runs},   {1001, 700, Fill::Runs},  // blocks of lines: more than the threads hold at once
+      {65534, 1, Fill::Flat},  {65534, 2, Fill::Noise}, {65534, 1, Fill::Runs},
+      {1, 300, Fill::Runs},    {1001, 700, Fill::Runs},  // blocks of lines: more than the threads hold at once
       {640, 480, Fill::Noise},
   };
   std::vector<Case> cases(std::begin(sizes), std::end(sizes));

@@ -42,7 +42,7 @@ TEST_F(WatermarkTest, anchorsPlaceTheLayerWithItsOffsets) {
   pictureMark(10, 6);
   settings.imageXOffset = 3;
   settings.imageYOffset = 2;
-  const Box expected[] = {{3, 2, 10, 6},  {45, 2, 10, 6},  {87, 2, 10, 6},  {3, 37, 10, 6},  {45, 37, 10, 6},
+  const Box expected[] = {{3, 2, 10, 6},   {45, 2, 10, 6}, {87, 2, 10, 6},  {3, 37, 10, 6},  {45, 37, 10, 6},
                           {87, 37, 10, 6}, {3, 72, 10, 6}, {45, 72, 10, 6}, {87, 72, 10, 6}, {0, 0, 10, 6}};
   for (int8_t position = 0; position <= 9; position++) {
     SCOPED_TRACE(static_cast<int>(position));
@@ -147,8 +147,9 @@ TEST_F(WatermarkTest, unreadableWatermarkPicturesLeaveThePictureAlone) {
   writeFile(folder.file("vast.bmp"), readFile(dataFile("watermarks/bmp-header-claims-2147483647-square.bmp")));
   settings.watermarkImageRotation = 30;
   pictureMark(10, 6, 24, "mark.tif", FIF_TIFF);
-  for (std::string path : {folder.file("broken.png"), folder.file("huge.png"), folder.file("text.png"),
-                           folder.file("cut.bmp"), folder.file("vast.bmp"), folder.file("missing.png"), folder.path, folder.file("mark.tif")}) {
+  for (std::string path :
+       {folder.file("broken.png"), folder.file("huge.png"), folder.file("text.png"), folder.file("cut.bmp"),
+        folder.file("vast.bmp"), folder.file("missing.png"), folder.path, folder.file("mark.tif")}) {
     SCOPED_TRACE(path);
     settings.image = path;
     EXPECT_TRUE(samePixels(marked().get(), white().get()));
@@ -184,10 +185,11 @@ TEST(WatermarkFont, loadsInstalledFamiliesAndTheirMetricAliases) {
     int32_t size;
     bool loads;
   } cases[] = {
-      {"Arial", 14, true},           {"arial", 14, true},  {"Liberation Sans", 9, true},
-      {"Times New Roman", 20, true}, {"NoSuchFont", 14, false}, {"", 14, false},
-      {"Arial", 0, false},           {"Tahoma", 14, true}, {"verdana", 14, true},
-      {"Zorvane Imaginary Sans", 14, false},
+      {"Arial", 14, true},          {"arial", 14, true},
+      {"Liberation Sans", 9, true}, {"Times New Roman", 20, true},
+      {"NoSuchFont", 14, false},    {"", 14, false},
+      {"Arial", 0, false},          {"Tahoma", 14, true},
+      {"verdana", 14, true},        {"Zorvane Imaginary Sans", 14, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family);

@@ -21,8 +21,8 @@ TEST_F(CatalogueTest, acceptsTheJpegExtensionsInTheirOwnOrder) {
     const char* path;
     bool accepted;
   } cases[] = {
-      {"photo.JPG", true},     {"photo.Jpeg", true},  {"/a/b.c/photo.jif", true}, {"photo.jfif", false},
-      {"photo.png", false},    {"photo", false},      {"/a/b.jpg/photo", false},  {"photo.jpg.txt", false},
+      {"photo.JPG", true},  {"photo.Jpeg", true}, {"/a/b.c/photo.jif", true}, {"photo.jfif", false},
+      {"photo.png", false}, {"photo", false},     {"/a/b.jpg/photo", false},  {"photo.jpg.txt", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -69,8 +69,8 @@ TEST_F(CatalogueTest, autoStandsForTheFirstDepthThatHoldsTheSource) {
     const char* format;
     int source, nearest;
   } cases[] = {
-      {"pcx", 8, 24},  {"pcx", 32, 24}, {"bmp", 12, 16}, {"bmp", 48, 32}, {"png", 24, 24},
-      {"png", 8, 8},   {"png", 96, 48}, {"png", 1, 1},   {"nothing", 24, 0},
+      {"pcx", 8, 24}, {"pcx", 32, 24}, {"bmp", 12, 16}, {"bmp", 48, 32},    {"png", 24, 24},
+      {"png", 8, 8},  {"png", 96, 48}, {"png", 1, 1},   {"nothing", 24, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.source));

@@ -26,8 +26,8 @@ class LanguageTableTest : public ::testing::Test {
 
 TEST_F(LanguageTableTest, groupsHoldTheirEntriesInTableOrder) {
   const std::vector<std::pair<std::string, int>> expected = {
-      {"Menu", 27},        {"General", 10},          {"Msg", 41},   {"Dialog", 18},
-      {"Preferences", 223}, {"About", 4}, {"Custom-Converter", 4}, {"Uninstall", 3}};
+      {"Menu", 27}, {"General", 10},         {"Msg", 41},     {"Dialog", 18}, {"Preferences", 223},
+      {"About", 4}, {"Custom-Converter", 4}, {"Uninstall", 3}};
   std::vector<std::pair<std::string, int>> counted;
   bool ended = false;
   for (const LanguagePair& pair : builtInLanguagePairs()) {

@@ -41,9 +41,9 @@ TEST(DebianPackage, installsIntoAScratchRootRunsAndIsRemovedWithoutLeftovers) {
                      " --force-not-root --force-script-chrootless --force-depends --log=/dev/null ";
   RunResult install = runShell(dpkg + "-i " + deb + " 2>&1");
   ASSERT_EQ(install.status, 0) << install.out;
-  EXPECT_EQ(runShell("dpkg-query --admindir=" + shellQuote(root.path + "var/lib/dpkg") +
-                     " -W -f='${Status}' zorvane").out,
-            "install ok installed");
+  EXPECT_EQ(
+      runShell("dpkg-query --admindir=" + shellQuote(root.path + "var/lib/dpkg") + " -W -f='${Status}' zorvane").out,
+      "install ok installed");
 
   // What Debian looks for where it looks: the copyright and licences, the
   // changelog, the compressed manual page, the manual registered with
@@ -55,9 +55,10 @@ TEST(DebianPackage, installsIntoAScratchRootRunsAndIsRemovedWithoutLeftovers) {
     EXPECT_TRUE(exists(root.path + file));
   }
   std::string copyright = readFile(root.path + "usr/share/doc/zorvane/copyright");
-  for (const char* field : {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n",
-                            "Files: *\nCopyright: 2026 the zorvane authors\nLicense: Expat\n",
-                            "Files: samples/landscape.jpg\nCopyright: 2010 Dave Perrett", "\nLicense: Expat\n Permission"}) {
+  for (const char* field :
+       {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n",
+        "Files: *\nCopyright: 2026 the zorvane authors\nLicense: Expat\n",
+        "Files: samples/landscape.jpg\nCopyright: 2010 Dave Perrett", "\nLicense: Expat\n Permission"}) {
     SCOPED_TRACE(field);
     EXPECT_NE(copyright.find(field), std::string::npos);
   }
@@ -66,9 +67,9 @@ TEST(DebianPackage, installsIntoAScratchRootRunsAndIsRemovedWithoutLeftovers) {
   std::string program = shellQuote(root.path + "usr/bin/zorvane");
   EXPECT_EQ(runShell(program + " -v").out, versionText(versionNumber) + "\n");
   TempFolder out;
-  RunResult drawn = runShell(program + " -q -i " + shellQuote(root.path + "usr/share/zorvane/samples/landscape.jpg") +
-                             " -o " + shellQuote(out.path) +
-                             " --width=60 --height=60 --keep-aspect-ratio --fr-solid-top=4 --wm-text=x 2>&1");
+  RunResult drawn =
+      runShell(program + " -q -i " + shellQuote(root.path + "usr/share/zorvane/samples/landscape.jpg") + " -o " +
+               shellQuote(out.path) + " --width=60 --height=60 --keep-aspect-ratio --fr-solid-top=4 --wm-text=x 2>&1");
   EXPECT_EQ(drawn.status, 0);
   EXPECT_EQ(drawn.out, "");
   EXPECT_TRUE(exists(out.file("landscape.pcx")));
@@ -76,12 +77,14 @@ TEST(DebianPackage, installsIntoAScratchRootRunsAndIsRemovedWithoutLeftovers) {
   // Removed, nothing is left but the package database; purged, the database forgets it too.
   RunResult remove = runShell(dpkg + "-r zorvane 2>&1");
   ASSERT_EQ(remove.status, 0) << remove.out;
-  EXPECT_EQ(runShell("cd " + shellQuote(root.path) + " && find . -mindepth 1 -not -path './var' -not -path './var/*'").out,
-            "");
+  EXPECT_EQ(
+      runShell("cd " + shellQuote(root.path) + " && find . -mindepth 1 -not -path './var' -not -path './var/*'").out,
+      "");
   RunResult purge = runShell(dpkg + "-P zorvane 2>&1");
   ASSERT_EQ(purge.status, 0) << purge.out;
   EXPECT_EQ(runShell("dpkg-query --admindir=" + shellQuote(root.path + "var/lib/dpkg") +
-                     " -W -f='${Status}' zorvane 2>/dev/null").out,
+                     " -W -f='${Status}' zorvane 2>/dev/null")
+                .out,
             "");
 }
 
@@ -94,13 +97,15 @@ TEST(DebianPackage, itsProgramsAreHardenedAndStripped) {
   const struct Case {
     const char* file;
     bool program;  // a program, at a random address, rather than the drawing module
-  } cases[] = {{"usr/bin/zorvane", true}, {"usr/lib/zorvane/zorvane-desktop", true},
+  } cases[] = {{"usr/bin/zorvane", true},
+               {"usr/lib/zorvane/zorvane-desktop", true},
                {"usr/lib/zorvane/zorvane-layers.so", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string file = shellQuote(files.path + c.file);
     std::string dynamic = runShell("readelf -dW " + file).out, segments = runShell("readelf -lW " + file).out;
-    std::string sections = runShell("readelf -SW " + file).out, symbols = runShell("readelf -sW --dyn-syms " + file).out;
+    std::string sections = runShell("readelf -SW " + file).out,
+                symbols = runShell("readelf -sW --dyn-syms " + file).out;
     EXPECT_NE(segments.find("GNU_RELRO"), std::string::npos);
     EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos);
     EXPECT_EQ(dynamic.find("PIE") != std::string::npos, c.program);
@@ -123,8 +128,8 @@ TEST(DebianPackage, lintianFindsNoErrorOrWarning) {
   if (runShell("command -v lintian").status != 0) GTEST_SKIP() << "lintian is not installed";
   RunResult found = runShell("ls " + std::string(PACKAGE_FOLDER) + "zorvane_*.deb");
   ASSERT_EQ(found.lines().size(), 1u) << found.out;
-  RunResult lintian = runShell("lintian --pedantic --info --fail-on error,warning " + shellQuote(found.lines()[0]) +
-                               " 2>/dev/null");
+  RunResult lintian =
+      runShell("lintian --pedantic --info --fail-on error,warning " + shellQuote(found.lines()[0]) + " 2>/dev/null");
   EXPECT_EQ(lintian.status, 0) << lintian.out;
   for (const std::string& line : lintian.lines()) {
     SCOPED_TRACE(line);

@@ -53,9 +53,9 @@ TEST(InstalledConsole, convertsTheSamplePhotoAsTheBuiltProgramDoes) {
   RunResult run = runInstalled("-q -i " + shellQuote(sample()) + " -o " + shellQuote(installed.path));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
-  ASSERT_EQ(runShell(shellQuote(ZORVANE_BINARY) + " -q -i " + shellQuote(sample()) + " -o " + shellQuote(built.path))
-                .status,
-            0);
+  ASSERT_EQ(
+      runShell(shellQuote(ZORVANE_BINARY) + " -q -i " + shellQuote(sample()) + " -o " + shellQuote(built.path)).status,
+      0);
   expectSamePixels(decodePcx(installed.file("landscape.pcx")), decodePcx(built.file("landscape.pcx")));
 }
 
@@ -84,8 +84,8 @@ TEST(InstalledConsole, drawsFramesAndTextWithTheModuleOfItsLibraryFolder) {
 TEST(InstalledConsole, aRelativeOutputFolderLiesInItsBinFolder) {
   std::string name = "relative-" + std::to_string(getpid());
   ASSERT_TRUE(createFolder(staged("bin/" + name)));
-  RunResult run = runInstalled("-q -i " + shellQuote(sample()) + " -o " + name +
-                               " --width=40 --height=40 --keep-aspect-ratio");
+  RunResult run =
+      runInstalled("-q -i " + shellQuote(sample()) + " -o " + name + " --width=40 --height=40 --keep-aspect-ratio");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(exists(staged("bin/" + name + "/landscape.pcx")));
   runShell("rm -rf " + shellQuote(staged("bin/" + name)));
@@ -131,8 +131,7 @@ TEST(DesktopFiles, passTheirValidatorsAndNameTheProgramAndEachOther) {
   EXPECT_NE(entryText.find("\nExec=zorvane %f\n"), std::string::npos);
   EXPECT_NE(metainfoText.find("<id>" + appId + "</id>"), std::string::npos);
   EXPECT_NE(metainfoText.find("<name>" + std::string(productName) + "</name>"), std::string::npos);
-  EXPECT_NE(metainfoText.find("<launchable type=\"desktop-id\">" + appId + ".desktop</launchable>"),
-            std::string::npos);
+  EXPECT_NE(metainfoText.find("<launchable type=\"desktop-id\">" + appId + ".desktop</launchable>"), std::string::npos);
 }
 
 TEST(DesktopFiles, theAppStreamFileNamesItsLicenceReleaseAndRatingAndPassesThePedanticCheck) {

@@ -13,11 +13,11 @@
 #include "cli/long_options.h"
 #include "formats/catalogue.h"
 #include "install/staged.h"
-#include "tools/reference_texts.h"
 #include "settings/settings.h"
 #include "support/support.h"
 #include "text/product.h"
 #include "text/text.h"
+#include "tools/reference_texts.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ TEST(InstalledReference, theManualPageTheAppStreamReleaseAndTheChangelogCarryOne
   EXPECT_EQ(changelog[0], "zorvane (" + versionText(versionNumber) + ") unstable; urgency=medium");
   // The date as Debian writes it, weekday and all.
   std::string debianDate = runShell("LC_ALL=C date -u -d " + date + " '+%a, %d %b %Y 00:00:00 +0000'").out;
-  EXPECT_NE(std::find(changelog.begin(), changelog.end(), " -- Lumavex <support@lumavex.example>  " +
-                                                              debianDate.substr(0, debianDate.size() - 1)),
+  EXPECT_NE(std::find(changelog.begin(), changelog.end(),
+                      " -- Lumavex <support@lumavex.example>  " + debianDate.substr(0, debianDate.size() - 1)),
             changelog.end())
       << runShell("zcat " + shellQuote(staged("share/doc/zorvane/changelog.gz"))).out;
 }
@@ -70,9 +70,7 @@ TEST(InstalledReference, bashCompletesKeywordsFromTheInstalledScript) {
 
 struct InstalledManual : testing::Test {
   std::string page = readFile(staged("share/doc/zorvane/manual.html"));
-  void SetUp() override {
-    startUp(false);
-  }
+  void SetUp() override { startUp(false); }
 };
 
 bool inUse(const SettingField& row) {

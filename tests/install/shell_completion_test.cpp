@@ -115,7 +115,8 @@ TEST_F(ShellCompletion, bashCompletesOptionsValuesAndFilesAsTyped) {
   TerminalShell bash({"/bin/bash", "--norc", "--noprofile", "-i"}, environment(), 60);
   std::string setup = "PS1='$ '; source " + shellQuote(script) +
                       "; bind 'set bell-style none'; bind 'set show-all-if-ambiguous on'"
-                      "; bind -x '\"\\C-t\": printf \"%s|\\n\" \"$READLINE_LINE\" >> " + shellQuote(dump) + "'";
+                      "; bind -x '\"\\C-t\": printf \"%s|\\n\" \"$READLINE_LINE\" >> " +
+                      shellQuote(dump) + "'";
   expectLines(bash, setup);
   // Each option once: no bare "--width" beside "--width=".
   EXPECT_EQ(listedWidthOptions(bash), (Lines{"--width-unit=", "--width="})) << bash.shown;
@@ -135,9 +136,10 @@ TEST_F(ShellCompletion, zshFindsTheScriptWhereItLooksBelowTheLocalPrefixAndCompl
   variables.push_back("STAGED_PREFIX=" + prefix.substr(0, prefix.size() - 1));
   TerminalShell zsh({"/bin/zsh", "-f", "-i"}, variables, 60);
   // Its own search path with /usr/local standing for the staged prefix.
-  std::string setup = "PS1='$ '; fpath=(${fpath/#\\/usr\\/local/$STAGED_PREFIX}); autoload -Uz compinit; "
-                      "compinit -u -D; dump() { print -r -- \"$BUFFER|\" >> " + shellQuote(dump) +
-                      " }; zle -N dump; bindkey '^T' dump";
+  std::string setup =
+      "PS1='$ '; fpath=(${fpath/#\\/usr\\/local/$STAGED_PREFIX}); autoload -Uz compinit; "
+      "compinit -u -D; dump() { print -r -- \"$BUFFER|\" >> " +
+      shellQuote(dump) + " }; zle -N dump; bindkey '^T' dump";
   expectLines(zsh, setup);
   // zsh lists an option that takes a value without its "=", which it adds when chosen.
   EXPECT_EQ(listedWidthOptions(zsh), (Lines{"--width", "--width-unit"})) << zsh.shown;

@@ -67,10 +67,11 @@ TEST_F(ConfigurationTest, aSavedRecordLoadsBackUnchanged) {
 }
 
 TEST_F(ConfigurationTest, readsValuesByTheRulesOfTheirKind) {
-  load("[adjustment]\n  image brightness = 5\nIMAGE CONTRAST=12abc\nImage Gamma = -Infinity\n"
-       "[Transform]\nImage Width = abc\nKeep Aspect Ratio = 256\n"
-       "[Watermark]\nFont = \t Liberation Sans \t\nImage = \n"
-       "[File]\nRecent Out Folders = \t/first\t/second\n");
+  load(
+      "[adjustment]\n  image brightness = 5\nIMAGE CONTRAST=12abc\nImage Gamma = -Infinity\n"
+      "[Transform]\nImage Width = abc\nKeep Aspect Ratio = 256\n"
+      "[Watermark]\nFont = \t Liberation Sans \t\nImage = \n"
+      "[File]\nRecent Out Folders = \t/first\t/second\n");
   EXPECT_EQ(settings.imageBrightness, 5);
   EXPECT_EQ(settings.imageContrast, 12);
   EXPECT_TRUE(std::isinf(settings.imageGamma) && settings.imageGamma < 0);
@@ -93,8 +94,9 @@ TEST_F(ConfigurationTest, missingKeysTakeTheirDefaultsButTheWindowIsNotCentred) 
 }
 
 TEST_F(ConfigurationTest, aKeyIsLookedForOnlyInItsOwnGroupAndTheFirstLineWins) {
-  load("[Transform]\nImage Brightness = 7\n[Adjustment]\nImage Brightness = 3\nImage Brightness = 4\n"
-       "[Adjustment]\nImage Contrast = 9\n");
+  load(
+      "[Transform]\nImage Brightness = 7\n[Adjustment]\nImage Brightness = 3\nImage Brightness = 4\n"
+      "[Adjustment]\nImage Contrast = 9\n");
   EXPECT_EQ(settings.imageBrightness, 3);
   EXPECT_EQ(settings.imageContrast, 0);
 }
@@ -151,8 +153,9 @@ TEST_F(ConfigurationTest, olderLayoutsAreMigrated) {
   EXPECT_EQ(settings.rawLoadAs, 3);
   EXPECT_EQ(settings.cfg, 0);
 
-  load("[General]\nCFG = 18\n[Input]\nPSD Color Model = 2\nPSD Color Mode = 0\nRAW Load As = 1\n"
-       "[Output]\nTIFF Color Model = 0\nTIFF Color Mode = 1\n[Advanced]\nFilename Mask = %n%\n");
+  load(
+      "[General]\nCFG = 18\n[Input]\nPSD Color Model = 2\nPSD Color Mode = 0\nRAW Load As = 1\n"
+      "[Output]\nTIFF Color Model = 0\nTIFF Color Mode = 1\n[Advanced]\nFilename Mask = %n%\n");
   EXPECT_EQ(settings.psdColorMode, 2);
   EXPECT_EQ(settings.tiffColorMode, 1);
   EXPECT_EQ(settings.rawLoadAs, 1);
@@ -220,7 +223,8 @@ TEST_F(ConfigurationTest, aSaveWritesThroughASymbolicLinkAndKeepsThePermissions)
     if (c.targetExists) {
       EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
-    EXPECT_EQ(runShell("ls -A " + shellQuote(folder.file("kept"))).out, c.targetExists ? "config.ini\n" : "config.ini\nnew.ini\n");
+    EXPECT_EQ(runShell("ls -A " + shellQuote(folder.file("kept"))).out,
+              c.targetExists ? "config.ini\n" : "config.ini\nnew.ini\n");
   }
   // A plain file keeps its permissions too.
   unlink(settings.configurationPath.c_str());

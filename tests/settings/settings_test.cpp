@@ -28,8 +28,9 @@ TEST(Settings, resetGivesTheDefaultsAndDiffersForTheCommandLineOnlyInAspectRatio
     std::vector<std::string> shown;
     for (const SettingField& row : settingFields()) {
       FieldRef field = row.field;
-      shown.push_back(field.text ? fieldText(field)
-                                 : field.real ? std::to_string(settings.*field.real) : std::to_string(fieldNumber(field)));
+      shown.push_back(field.text   ? fieldText(field)
+                      : field.real ? std::to_string(settings.*field.real)
+                                   : std::to_string(fieldNumber(field)));
     }
     return shown;
   };
@@ -83,10 +84,16 @@ TEST(Colours, hexTextsReadPairByPair) {
     const char* text;
     Colour colour;
   } cases[] = {
-      {"ff8000", {255, 128, 0}}, {"FF8000", {255, 128, 0}}, {"FF800", {0, 0, 0}},
-      {"", {0, 0, 0}},           {"G01G00", {0, 1, 0}},    {"0080FF", {0, 128, 255}},
+      {"ff8000", {255, 128, 0}},
+      {"FF8000", {255, 128, 0}},
+      {"FF800", {0, 0, 0}},
+      {"", {0, 0, 0}},
+      {"G01G00", {0, 1, 0}},
+      {"0080FF", {0, 128, 255}},
       // Characters count, not bytes.
-      {"FF00\u00E90", {255, 0, 0}}, {"\u00E91234", {0, 0, 0}}, {"\u00E9\u00E9\u00E9", {0, 0, 0}},
+      {"FF00\u00E90", {255, 0, 0}},
+      {"\u00E91234", {0, 0, 0}},
+      {"\u00E9\u00E9\u00E9", {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

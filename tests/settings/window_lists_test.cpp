@@ -23,11 +23,11 @@ TEST_F(WindowListsTest, coloursAreNamedFromTheTableOrByTheirHexText) {
     std::string hex, name;
   };
   const Case cases[] = {
-      {"000000", "Black"},  {"c0c0c0", "Silver"}, {"808080", "Gray"},    {"FFFFFF", "White"},
-      {"800000", "Maroon"}, {"FF0000", "Red"},    {"800080", "Purple"},  {"ff00ff", "Fuchsia"},
-      {"008000", "Green"},  {"00FF00", "Lime"},   {"808000", "Olive"},   {"FFFF00", "Yellow"},
-      {"000080", "Navy"},   {"0000FF", "Blue"},   {"008080", "Teal"},    {"00ffff", "Aqua"},
-      {"FF8000", "Orange"}, {"804000", "Brown"},  {"8000FF", "Violet"},  {"1a2b3c", "Color #1A2B3C"},
+      {"000000", "Black"},         {"c0c0c0", "Silver"}, {"808080", "Gray"},   {"FFFFFF", "White"},
+      {"800000", "Maroon"},        {"FF0000", "Red"},    {"800080", "Purple"}, {"ff00ff", "Fuchsia"},
+      {"008000", "Green"},         {"00FF00", "Lime"},   {"808000", "Olive"},  {"FFFF00", "Yellow"},
+      {"000080", "Navy"},          {"0000FF", "Blue"},   {"008080", "Teal"},   {"00ffff", "Aqua"},
+      {"FF8000", "Orange"},        {"804000", "Brown"},  {"8000FF", "Violet"}, {"1a2b3c", "Color #1A2B3C"},
       {"FF8001", "Color #FF8001"},
   };
   for (const Case& c : cases) {

@@ -8,8 +8,7 @@ TEST(Maker, pagesAndLinksLieOnTheMakersSite) {
   EXPECT_EQ(productPage(), "https://www.lumavex.example/zorvane/");
   EXPECT_EQ(uninstallPage(), "https://www.lumavex.example/zorvane/uninstall.html");
   EXPECT_EQ(supportMailLink(), "mailto:support@lumavex.example");
-  EXPECT_EQ(feedbackMailLink(),
-            "mailto:support@lumavex.example?subject=Lumavex JPG to PCX 2.5 Feedback");
+  EXPECT_EQ(feedbackMailLink(), "mailto:support@lumavex.example?subject=Lumavex JPG to PCX 2.5 Feedback");
 }
 
 TEST(Maker, theConverterSearchKeepsTwelveCharactersOfLettersAndDigits) {
@@ -20,8 +19,8 @@ TEST(Maker, theConverterSearchKeepsTwelveCharactersOfLettersAndDigits) {
       {"   .TIFF", "Pdf!", "/find/tiff-pdf/"},
       {".JPG", "PCX", "/find/jpg-pcx/"},
       {"ABCDEFGHIJKLMNO", "png", "/find/abcdefghijkl-png/"},
-      {"..........abcd", "png", "/find/ab-png/"},         // cut before the symbols go
-      {"ÄÖÜäöüßéèêëx", "tga", "/find/x-tga/"},           // twelve characters, not bytes
+      {"..........abcd", "png", "/find/ab-png/"},  // cut before the symbols go
+      {"ÄÖÜäöüßéèêëx", "tga", "/find/x-tga/"},     // twelve characters, not bytes
       {"ÄÖÜäöüßéèêëxy", "tga", "/find/x-tga/"},
       {"*.*", "png", ""},
       {"jpg", "", ""},

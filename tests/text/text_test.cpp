@@ -16,7 +16,9 @@ TEST(Text, lastCharactersAndTheCountTakeCharactersNotBytes) {
   EXPECT_EQ(lastCharacters("abc", 0), "");
   EXPECT_EQ(lastCharacters("z\xFF\xFE", 2), "\xFF\xFE");
   EXPECT_EQ(characterCount("äöü€"), 4u);
-  EXPECT_EQ(characterCount("a\xFF" "b"), 3u);
+  EXPECT_EQ(characterCount("a\xFF"
+                           "b"),
+            3u);
   EXPECT_EQ(characterCount(""), 0u);
 }
 
@@ -37,9 +39,9 @@ TEST(Text, editDistanceCountsSlipsOfTheKeys) {
     const char *a, *b;
     size_t distance;
   } cases[] = {
-      {"width", "width", 0}, {"widht", "width", 1},  // two neighbours swapped
-      {"wdth", "width", 1},  {"widthh", "width", 1}, {"wodth", "width", 1},
-      {"", "abc", 3},        {"abc", "", 3},         {"ca", "abc", 3},  // a swapped pair is not edited again
+      {"width", "width", 0},  {"widht", "width", 1},  // two neighbours swapped
+      {"wdth", "width", 1},   {"widthh", "width", 1}, {"wodth", "width", 1},
+      {"", "abc", 3},         {"abc", "", 3},         {"ca", "abc", 3},  // a swapped pair is not edited again
       {"height", "width", 4},
   };
   for (const Case& c : cases) {

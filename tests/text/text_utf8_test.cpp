@@ -40,5 +40,7 @@ TEST(Text, latin1BytesBecomeTheirOwnCodePoints) {
 TEST(Text, charactersAreCountedAsDecoded) {
   EXPECT_EQ(utf8Characters("a\u00E9\u20AC\U0001F600"), U"a\u00E9\u20AC\U0001F600");
   // A malformed byte stands for itself.
-  EXPECT_EQ(utf8Characters("\xC0\xAF" "a"), (std::u32string{0xDCC0, 0xDCAF, 'a'}));
+  EXPECT_EQ(utf8Characters("\xC0\xAF"
+                           "a"),
+            (std::u32string{0xDCC0, 0xDCAF, 'a'}));
 }

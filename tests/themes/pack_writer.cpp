@@ -69,10 +69,12 @@ bool writeManyEntryZip(const std::string& path, int count, const std::vector<Zip
     // checksum, sizes and the name's length.
     std::string common;
     put16(common, 20), put16(common, 0), put16(common, 0), put16(common, 0), put16(common, 0x5b21);
-    put32(common, crc), put32(common, size), put32(common, size), put16(common, static_cast<uint32_t>(entry.name.size()));
+    put32(common, crc), put32(common, size), put32(common, size),
+        put16(common, static_cast<uint32_t>(entry.name.size()));
     put32(local, 0x04034b50), local += common, put16(local, 0), local += entry.name + entry.bytes;
     put32(central, 0x02014b50), put16(central, 20), central += common;
-    put16(central, 0), put16(central, 0), put16(central, 0), put16(central, 0), put32(central, 0), put32(central, offset);
+    put16(central, 0), put16(central, 0), put16(central, 0), put16(central, 0), put32(central, 0),
+        put32(central, offset);
     central += entry.name;
   }
   uint64_t total = claimed < 0 ? entries.size() : static_cast<uint64_t>(claimed);

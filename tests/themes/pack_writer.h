@@ -11,8 +11,8 @@
 struct ZipEntry {
   std::string name;
   std::string bytes;
-  bool folder = false;     // a folder entry instead of a file
-  bool encrypted = false;  // the whole archive is then encrypted with a passphrase
+  bool folder = false;       // a folder entry instead of a file
+  bool encrypted = false;    // the whole archive is then encrypted with a passphrase
   bool sizeUnknown = false;  // written without its size, which then follows the data
 };
 
@@ -45,5 +45,6 @@ std::string configText(const std::vector<std::string>& lines);
 inline void PrintTo(const Picture& picture, std::ostream* out) {
   *out << picture.width << " x " << picture.height;
   if (picture.rgba.size() >= 4)
-    *out << ", first pixel " << +picture.rgba[0] << " " << +picture.rgba[1] << " " << +picture.rgba[2] << " " << +picture.rgba[3];
+    *out << ", first pixel " << +picture.rgba[0] << " " << +picture.rgba[1] << " " << +picture.rgba[2] << " "
+         << +picture.rgba[3];
 }

@@ -31,7 +31,8 @@ TEST(DecodePng, givesStraightRgbaForEveryPixelFormat) {
       {"rgb", encodePngAs(PNG_FORMAT_RGB, 2, 1, rgb), {255, 0, 0, 255, 0, 0, 255, 255}},
       {"rgba", encodePngAs(PNG_FORMAT_RGBA, 2, 1, rgba), {255, 0, 0, 255, 0, 0, 255, 0}},
       {"16 bits a sample", encodePngAs(PNG_FORMAT_LINEAR_RGB_ALPHA, 2, 1, wide), {255, 0, 0, 255, 0, 0, 255, 255}},
-      {"palette with transparency", encodePngAs(PNG_FORMAT_RGBA_COLORMAP, 2, 1, indices, colourMap, 2),
+      {"palette with transparency",
+       encodePngAs(PNG_FORMAT_RGBA_COLORMAP, 2, 1, indices, colourMap, 2),
        {255, 0, 0, 255, 0, 0, 255, 0}},
   };
   for (const Case& c : cases) {

@@ -46,8 +46,7 @@ int main(int argc, char** argv) {
   const struct {
     const char* what;
     long claimed;
-  } packs[] = {{"300,000 entries, the end record telling so", -1},
-               {"300,000 entries, the end record claiming 10", 10}};
+  } packs[] = {{"300,000 entries, the end record telling so", -1}, {"300,000 entries, the end record claiming 10", 10}};
   for (const auto& pack : packs) {
     if (!writeManyEntryZip(folder.file("many.zip"), 300000, {{"theme.cfg", config}}, pack.claimed)) return 1;
     printf("%-60s %10.1f ms\n", (std::string(pack.what) + ", not chosen").c_str(),

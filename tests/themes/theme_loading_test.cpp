@@ -153,8 +153,10 @@ TEST_F(ThemeLoadingTest, aSectionEndsAtABracketInsideAValue) {
 
 TEST_F(ThemeLoadingTest, aMissingPackFallsBackToTheLastListedPack) {
   // Listed without regard to letter case: alpha, beta.zip (a folder, skipped), Zeta.
-  writePack("alpha", {{"theme.cfg", configText({"[Theme]", "Name=Alpha", "[Icons]", "New=new"})}, {"new_16.png", taggedPng(1)}});
-  writePack("Zeta", {{"theme.cfg", configText({"[Theme]", "Name=Zeta", "[Icons]", "New=new"})}, {"new_16.png", taggedPng(2)}});
+  writePack("alpha",
+            {{"theme.cfg", configText({"[Theme]", "Name=Alpha", "[Icons]", "New=new"})}, {"new_16.png", taggedPng(1)}});
+  writePack("Zeta",
+            {{"theme.cfg", configText({"[Theme]", "Name=Zeta", "[Icons]", "New=new"})}, {"new_16.png", taggedPng(2)}});
   ASSERT_TRUE(createFolder(folder.file("zz.zip")));
   settings.uiTheme = "deleted";
   listThemes(folder.path);
@@ -217,7 +219,8 @@ TEST_F(ThemeLoadingTest, displayNames) {
       {"no Name", cfg(configText({"[Theme]", "Author=me"})), ""},
       {"no theme.cfg", pack({{"other.cfg", configText({"[Theme]", "Name=Other"})}}), ""},
       {"an empty theme.cfg", pack({{"theme.cfg", ""}}), ""},
-      {"a pack that is no archive", [](const std::string& path) { writeFile(path, "[Theme]\r\nName=Text\r\n"); }, "pack"},
+      {"a pack that is no archive", [](const std::string& path) { writeFile(path, "[Theme]\r\nName=Text\r\n"); },
+       "pack"},
       {"an empty pack file", [](const std::string& path) { writeFile(path, ""); }, "pack"},
       {"no pack at all", [](const std::string&) {}, "pack"},
       {"a folder named like the pack", [](const std::string& path) { ASSERT_TRUE(createFolder(path)); }, "pack"},
@@ -251,7 +254,8 @@ TEST_F(ThemeLoadingTest, hostilePacksLeaveTheirSlotsAlone) {
     bool addLoads;
   };
   auto pack = [&](const std::string& cfg, const std::string& picture, std::vector<ZipEntry> more = {}) {
-    std::vector<ZipEntry> entries = {{"theme.cfg", cfg}, {"add_16.png", good}, {"new_16.png", picture}, {"convert_16.png", picture}};
+    std::vector<ZipEntry> entries = {
+        {"theme.cfg", cfg}, {"add_16.png", good}, {"new_16.png", picture}, {"convert_16.png", picture}};
     entries.insert(entries.end(), more.begin(), more.end());
     return [entries](const std::string& path) { ASSERT_TRUE(writeZip(path, entries)); };
   };
@@ -266,34 +270,46 @@ TEST_F(ThemeLoadingTest, hostilePacksLeaveTheirSlotsAlone) {
       {"empty entries", pack(config, ""), true},
       {"folder entries named like the pictures",
        [&](const std::string& path) {
-         ASSERT_TRUE(writeZip(path, {{"theme.cfg", config}, {"add_16.png", good}, {"new_16.png", "", true}, {"convert_16.png", "", true}}));
+         ASSERT_TRUE(writeZip(
+             path,
+             {{"theme.cfg", config}, {"add_16.png", good}, {"new_16.png", "", true}, {"convert_16.png", "", true}}));
        },
        true},
       {"the pictures only under names that leave the folder",
        [&](const std::string& path) {
-         ASSERT_TRUE(writeZip(path, {{"theme.cfg", config}, {"add_16.png", good}, {"../new_16.png", good}, {"/new_16.png", good},
-                                     {"sub/../convert_16.png", good}, {"./convert_16.png", good}}));
+         ASSERT_TRUE(writeZip(path, {{"theme.cfg", config},
+                                     {"add_16.png", good},
+                                     {"../new_16.png", good},
+                                     {"/new_16.png", good},
+                                     {"sub/../convert_16.png", good},
+                                     {"./convert_16.png", good}}));
        },
        true},
       {"the names in the configuration beyond its read limit",
-       pack(configText({"[Icons]", "Add=add", std::string(4 << 20, 'x'), "New=new", "[Buttons]", "Convert=convert"}), good),
+       pack(configText({"[Icons]", "Add=add", std::string(4 << 20, 'x'), "New=new", "[Buttons]", "Convert=convert"}),
+            good),
        true},
       {"an encrypted archive",
        [&](const std::string& path) {
-         ASSERT_TRUE(writeZip(path, {{"theme.cfg", config, false, true}, {"add_16.png", good, false, true}, {"new_16.png", good, false, true}}));
+         ASSERT_TRUE(writeZip(path, {{"theme.cfg", config, false, true},
+                                     {"add_16.png", good, false, true},
+                                     {"new_16.png", good, false, true}}));
        },
        false},
       {"an archive cut inside its pictures",
        [&](const std::string& path) {
-         ASSERT_TRUE(writeZip(path, {{"theme.cfg", config}, {"add_16.png", good}, {"new_16.png", noise}, {"convert_16.png", noise}}));
+         ASSERT_TRUE(writeZip(
+             path, {{"theme.cfg", config}, {"add_16.png", good}, {"new_16.png", noise}, {"convert_16.png", noise}}));
          std::string whole = readFile(path);
          writeFile(path, whole.substr(0, whole.size() - noise.size() * 3 / 2));
        },
        true},
       {"a bomb of unknown length in an archive without its directory",
        [&](const std::string& path) {
-         ASSERT_TRUE(writeZip(path, {{"theme.cfg", config}, {"add_16.png", good},
-                                     {"new_16.png", std::string(64 << 20, '\0'), false, false, true}, {"convert_16.png", good}}));
+         ASSERT_TRUE(writeZip(path, {{"theme.cfg", config},
+                                     {"add_16.png", good},
+                                     {"new_16.png", std::string(64 << 20, '\0'), false, false, true},
+                                     {"convert_16.png", good}}));
          // Without the central directory the archive can only be read as a stream.
          std::string whole = readFile(path);
          writeFile(path, whole.substr(0, whole.find("PK\x01\x02")));
@@ -327,15 +343,17 @@ TEST_F(ThemeLoadingTest, packsWithTheExtensionInAnyLetterCaseAreListedAndLoaded)
     int tag;
   } packs[] = {{"Blue.ZIP", "Blue", 1}, {"green.Zip", "Green", 2}, {"red.zip", "Red", 3}};
   for (const auto& pack : packs)
-    ASSERT_TRUE(writeZip(folder.file(pack.file), {{"theme.cfg", configText({"[Theme]", std::string("Name=") + pack.name,
-                                                                             "[Icons]", "New=new"})},
-                                                  {"new_16.png", taggedPng(pack.tag)}}));
+    ASSERT_TRUE(
+        writeZip(folder.file(pack.file),
+                 {{"theme.cfg", configText({"[Theme]", std::string("Name=") + pack.name, "[Icons]", "New=new"})},
+                  {"new_16.png", taggedPng(pack.tag)}}));
   ASSERT_TRUE(createFolder(folder.file("folder.ZIP")));
   writeFile(folder.file("notes.zipx"), "not a pack");
   settings.uiTheme = "Blue";
   listAndLoadThemes(folder.path);
   std::vector<std::vector<std::string>> table;
-  for (const InstalledTheme& theme : installedThemes) table.push_back({theme.packName, theme.displayName, theme.fileName});
+  for (const InstalledTheme& theme : installedThemes)
+    table.push_back({theme.packName, theme.displayName, theme.fileName});
   EXPECT_EQ(table, (std::vector<std::vector<std::string>>{
                        {"Blue", "Blue", "Blue.ZIP"}, {"green", "Green", "green.Zip"}, {"red", "Red", "red.zip"}}));
   EXPECT_EQ(pictureSlots.menuIcons["New"], tagged(1));
@@ -393,8 +411,8 @@ TEST_F(ThemeLoadingTest, eachPackIsOpenedOncePerStart) {
   settings.uiTheme = "chosen";
   OpenCounter counter(folder.path);
   listAndLoadThemes(folder.path);
-  EXPECT_EQ(counter.opens(), (std::map<std::string, int>{{"alpha.zip", 1}, {"broken.zip", 1}, {"chosen.zip", 1},
-                                                          {"gamma.zip", 1}}));
+  EXPECT_EQ(counter.opens(),
+            (std::map<std::string, int>{{"alpha.zip", 1}, {"broken.zip", 1}, {"chosen.zip", 1}, {"gamma.zip", 1}}));
   std::vector<std::string> names;
   for (const InstalledTheme& theme : installedThemes) names.push_back(theme.displayName);
   EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "broken", "Chosen", ""}));

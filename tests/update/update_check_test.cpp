@@ -26,8 +26,8 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 std::string okAnswer(const std::string& body) {
-  return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\n\r\n" + body;
+  return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+         body;
 }
 
 }  // namespace
@@ -47,14 +47,18 @@ TEST(UpdateCheck, decidesOnTheFirstThreeCharactersOfTheServersBody) {
       {{okAnswer("$FF")}, "$FF", UpdateOutcome::NewUpdate},
       {{okAnswer("")}, "", UpdateOutcome::ConnectionProblem},
       {{"HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n<html><body><h1>Not Found</h1></body></html>"},
-       "<ht", UpdateOutcome::ConnectionProblem},
+       "<ht",
+       UpdateOutcome::ConnectionProblem},
       // An answer in several pieces is joined before the body is looked for.
       {{"HTTP/1.0 200 OK\r\nConte", "nt-Type: text/plain\r\n\r", "\n 3", "01\r\n"}, "301", UpdateOutcome::NewUpdate},
       // A second empty line ends the body.
       {{"HTTP/1.0 200 OK\r\n\r\n 2\r\n\r\n99"}, "2", UpdateOutcome::NoUpdate},
       // Only the first 2048 bytes are read: the body of a long header is cut off.
-      {{"HTTP/1.0 200 OK\r\nX-Padding: " + std::string(2100, 'x') + "\r\n\r\n260"}, "", UpdateOutcome::ConnectionProblem},
-      {{"HTTP/1.0 200 OK\r\nX-Padding: " + std::string(1900, 'x') + "\r\n\r\n260" + std::string(4000, ' ')}, "260",
+      {{"HTTP/1.0 200 OK\r\nX-Padding: " + std::string(2100, 'x') + "\r\n\r\n260"},
+       "",
+       UpdateOutcome::ConnectionProblem},
+      {{"HTTP/1.0 200 OK\r\nX-Padding: " + std::string(1900, 'x') + "\r\n\r\n260" + std::string(4000, ' ')},
+       "260",
        UpdateOutcome::NewUpdate},
   };
   for (const Case& c : cases) {
@@ -145,8 +149,9 @@ TEST(UpdateCheck, findingConnectingAndTheAnswerShareOneTimeLimit) {
     LoopbackServer server({head + "2", "51"}, c.pause);
     StandInResolver resolver(c.lookup, {{"127.0.0.1", server.port}});
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(fetchBodyHead("http://update.test:" + std::to_string(server.port) + updatePath, updateUserAgent(), c.limit),
-              c.fetched);
+    EXPECT_EQ(
+        fetchBodyHead("http://update.test:" + std::to_string(server.port) + updatePath, updateUserAgent(), c.limit),
+        c.fetched);
     EXPECT_LT(secondsSince(start), c.limit / 1000.0 + 0.3);
     EXPECT_EQ(resolver.nameLookups(), 1);
   }
@@ -200,10 +205,10 @@ TEST(UpdateCheck, readsTheServersNumberAsTheCommandLineDoes) {
     UpdateOutcome outcome;
   };
   const Case cases[] = {
-      {"", UpdateOutcome::ConnectionProblem},    {"abc", UpdateOutcome::ConnectionProblem},
-      {"0", UpdateOutcome::ConnectionProblem},   {"%11", UpdateOutcome::NoUpdate},
-      {"-99", UpdateOutcome::NoUpdate},          {"251", UpdateOutcome::NewUpdate},
-      {"\t25", UpdateOutcome::NoUpdate},         {"999", UpdateOutcome::NewUpdate},
+      {"", UpdateOutcome::ConnectionProblem},  {"abc", UpdateOutcome::ConnectionProblem},
+      {"0", UpdateOutcome::ConnectionProblem}, {"%11", UpdateOutcome::NoUpdate},
+      {"-99", UpdateOutcome::NoUpdate},        {"251", UpdateOutcome::NewUpdate},
+      {"\t25", UpdateOutcome::NoUpdate},       {"999", UpdateOutcome::NewUpdate},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fetched);
@@ -219,9 +224,8 @@ TEST(UpdateCheck, theScheduledCheckComesDueAfterThePeriodOfTheUpdateRange) {
     bool due;
   };
   const Case cases[] = {
-      {1, 8, true},    {1, 6, false},   {5, 8, false},  {5, 10000, false}, {0, 2, true},   {0, 0, false},
-      {2, 31, true},   {2, 29, false},  {3, 91, true},  {3, 89, false},    {4, 181, true}, {4, 179, false},
-      {9, 31, true},   {-1, 29, false},
+      {1, 8, true},   {1, 6, false}, {5, 8, false},  {5, 10000, false}, {0, 2, true},    {0, 0, false}, {2, 31, true},
+      {2, 29, false}, {3, 91, true}, {3, 89, false}, {4, 181, true},    {4, 179, false}, {9, 31, true}, {-1, 29, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "range " << c.range << ", " << c.daysAgo << " days ago");
