@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/work_split.h"
+
 namespace {
 
 struct Slot {
@@ -76,16 +78,9 @@ bool makeBlocksInOrder(size_t blocks, size_t blockBound, unsigned threads, const
     if (!slot.buffer) return false;
   }
 
+  // A thread that does not start leaves its blocks to the others.
   std::vector<std::thread> helpers;
-  try {
-    // Reserved first, so that keeping a started thread cannot fail and
-    // leave it unjoined.
-    helpers.reserve(helperCount);
-    for (size_t i = 0; i < helperCount; i++) helpers.emplace_back(helpMake, std::ref(shared), std::cref(make));
-  } catch (const std::exception&) {
-    // A thread the system refuses (or no room for its record) leaves its
-    // blocks to the others.
-  }
+  startHelpers(helpers, helperCount, [&](size_t) { helpMake(shared, make); });
 
   // The calling thread takes each block as soon as it is made, and makes
   // blocks itself while the next one to take is still being made.

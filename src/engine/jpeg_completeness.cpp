@@ -37,12 +37,14 @@ struct Check {
   bool scanning;  // past the first scan's header
   char cause[JMSG_LENGTH_MAX + 32];
   // The arithmetic decoder's end of data, watched scan by scan.
-  int scan;          // the scan number the library is reading
-  size_t scanStart;  // where its coded data starts
-  uint64_t mcus;     // MCUs of the scan decoded so far
-  bool varied;       // one of them, after the first, differs from the MCU before
-  bool endJudged;    // where the scan's data ended has been judged
-  int lastDc[MAX_COMPONENTS];
+  struct ScanWatch {
+    int scan;          // the scan number the library is reading
+    size_t scanStart;  // where its coded data starts
+    uint64_t mcus;     // MCUs of the scan decoded so far
+    bool varied;       // one of them, after the first, differs from the MCU before
+    bool endJudged;    // where the scan's data ended has been judged
+    int lastDc[MAX_COMPONENTS];
+  } watch;
   boolean (*decodeMcu)(j_decompress_ptr, JBLOCKROW*);  // the library's own
 };
 
@@ -93,7 +95,7 @@ void setCauseOf(j_common_ptr cinfo) {
         setLibraryCause(cinfo);
       break;
     case JERR_UNKNOWN_MARKER:
-      snprintf(check.cause, sizeof check.cause, "unsupported marker 0x%02x", cinfo->err->msg_parm.i[0]);
+      setCause(check, unsupportedMarker(static_cast<uint8_t>(cinfo->err->msg_parm.i[0])).c_str());
       break;
     case JERR_OUT_OF_MEMORY:
       setCause(check, notEnoughMemory);
@@ -181,8 +183,8 @@ bool repeatsTheMcuBefore(j_decompress_ptr cinfo, Check& check, JBLOCKROW* blocks
   for (int b = 0; b < cinfo->blocks_in_MCU; b++) {
     const JCOEF* block = blocks[b][0];
     int component = cinfo->cur_comp_info[cinfo->MCU_membership[b]]->component_index;
-    if (block[0] != check.lastDc[component]) repeats = false;
-    check.lastDc[component] = block[0];
+    if (block[0] != check.watch.lastDc[component]) repeats = false;
+    check.watch.lastDc[component] = block[0];
     for (int k = 1; k < DCTSIZE2 && repeats && !cinfo->progressive_mode; k++) repeats = block[k] == 0;
   }
   return repeats;
@@ -201,20 +203,20 @@ boolean decodeMcuWatchingTheEnd(j_decompress_ptr cinfo, JBLOCKROW* blocks) {
   Check& check = checkOf(reinterpret_cast<j_common_ptr>(cinfo));
   boolean decoded = check.decodeMcu(cinfo, blocks);
   bool codesEveryBlock = !cinfo->progressive_mode || (cinfo->Ss == 0 && cinfo->Ah == 0);
-  if (!codesEveryBlock || check.endJudged) return decoded;
-  check.mcus++;
-  if (!repeatsTheMcuBefore(cinfo, check, blocks) && check.mcus > 1) check.varied = true;
+  if (!codesEveryBlock || check.watch.endJudged) return decoded;
+  check.watch.mcus++;
+  if (!repeatsTheMcuBefore(cinfo, check, blocks) && check.watch.mcus > 1) check.watch.varied = true;
   int marker = cinfo->unread_marker;
   if (marker == 0 || isRestartMarker(static_cast<uint8_t>(marker))) return decoded;
-  check.endJudged = true;
+  check.watch.endJudged = true;
   const uint64_t readAhead = 8;
   uint64_t total = uint64_t{cinfo->MCUs_per_row} * cinfo->MCU_rows_in_scan;
-  uint64_t bytes = std::max<uint64_t>(readSoFar(cinfo, check) - check.scanStart, 1);
+  uint64_t bytes = std::max<uint64_t>(readSoFar(cinfo, check) - check.watch.scanStart, 1);
   // The decoder's register still holds real bits for the MCUs after the
   // one that met the marker, a row's worth where they are cheap.
-  uint64_t spanned = std::max<uint64_t>(readAhead * check.mcus / bytes, cinfo->MCUs_per_row);
-  bool cut = total > check.mcus && total - check.mcus > spanned;
-  if (cut && check.varied) {
+  uint64_t spanned = std::max<uint64_t>(readAhead * check.watch.mcus / bytes, cinfo->MCUs_per_row);
+  bool cut = total > check.watch.mcus && total - check.watch.mcus > spanned;
+  if (cut && check.watch.varied) {
     setCause(check, prematureEndOfData);
     stop(reinterpret_cast<j_common_ptr>(cinfo));
   }
@@ -225,14 +227,8 @@ boolean decodeMcuWatchingTheEnd(j_decompress_ptr cinfo, JBLOCKROW* blocks) {
 void onProgress(j_common_ptr common) {
   j_decompress_ptr cinfo = reinterpret_cast<j_decompress_ptr>(common);
   Check& check = checkOf(common);
-  if (cinfo->input_scan_number != check.scan) {
-    check.scan = cinfo->input_scan_number;
-    check.scanStart = readSoFar(cinfo, check);
-    check.mcus = 0;
-    check.varied = false;
-    check.endJudged = false;
-    std::fill(std::begin(check.lastDc), std::end(check.lastDc), 0);
-  }
+  if (cinfo->input_scan_number != check.watch.scan)
+    check.watch = {.scan = cinfo->input_scan_number, .scanStart = readSoFar(cinfo, check)};
   // Each scan's start sets the entropy decoder's call afresh.
   if (cinfo->arith_code && cinfo->entropy->decode_mcu != decodeMcuWatchingTheEnd) {
     check.decodeMcu = cinfo->entropy->decode_mcu;
@@ -240,7 +236,7 @@ void onProgress(j_common_ptr common) {
   }
 }
 
-// Sets up the check and the library's managers that reach it, for a
+// Sets up a zeroed check and the library's managers that reach it, for a
 // decompression object not yet created.
 void prepare(Check& check, jpeg_decompress_struct& cinfo, const unsigned char* data, size_t size) {
   cinfo.err = jpeg_std_error(&check.errors);
@@ -252,21 +248,9 @@ void prepare(Check& check, jpeg_decompress_struct& cinfo, const unsigned char* d
   check.source.skip_input_data = skipBytes;
   check.source.resync_to_restart = jpeg_resync_to_restart;
   check.source.term_source = endSource;
-  check.source.next_input_byte = nullptr;
-  check.source.bytes_in_buffer = 0;
   check.progress.progress_monitor = onProgress;
   check.data = data;
   check.size = size;
-  check.handed = 0;
-  check.ranOut = false;
-  check.scanning = false;
-  check.cause[0] = '\0';
-  check.scan = 0;
-  check.scanStart = 0;
-  check.mcus = 0;
-  check.varied = false;
-  check.endJudged = false;
-  check.decodeMcu = nullptr;
 }
 
 // Decodes every scan at an eighth of the size, up to the end marker.
@@ -293,7 +277,7 @@ void decodeScaled(jpeg_decompress_struct& cinfo, Check& check) {
 // check watching; false with the cause at the first refusal.
 bool readWatched(const unsigned char* data, size_t size, bool wholeData, bool coefficientsAsBits, std::string& cause) {
   jpeg_decompress_struct cinfo;
-  Check check;
+  Check check{};
   prepare(check, cinfo, data, size);
   if (setjmp(check.stop)) {
     jpeg_destroy_decompress(&cinfo);

@@ -103,8 +103,7 @@ bool readScanHeader(const Reader& r, size_t payload, size_t length, JpegLayout& 
   scan.Al = parameters[2] & 15;
   // A sequential frame whose first scan holds every component has one scan
   // only; the library refuses a second.
-  if (!layout.scans.empty() && !layout.progressive() &&
-      layout.scans.front().components.size() == layout.components.size()) {
+  if (!layout.scans.empty() && !layout.multipleScans()) {
     cause = "didn't expect more than one scan";
     return false;
   }
@@ -132,6 +131,8 @@ size_t endOfCodedData(const Reader& r, size_t at) {
 
 }  // namespace
 
+std::string unsupportedMarker(uint8_t marker) { return "unsupported marker " + hex(marker); }
+
 bool walkJpeg(const std::string& bytes, JpegLayout& layout, std::string& cause) {
   layout = JpegLayout();
   Reader r{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
@@ -155,7 +156,7 @@ bool walkJpeg(const std::string& bytes, JpegLayout& layout, std::string& cause) 
       return false;
     }
     if (!hasLength(marker)) {
-      cause = "unsupported marker " + hex(marker);
+      cause = unsupportedMarker(marker);
       return false;
     }
     if (isFrame(marker) && !isDecodedFrame(marker)) {

@@ -22,6 +22,10 @@
 constexpr const char* prematureEndOfData = "not a complete JPEG (premature end of data)";
 constexpr const char* scansMissing = "not a complete JPEG (scans missing)";
 
+// The cause of refusing a marker the JPEG library does not know:
+// "unsupported marker 0x2d".
+std::string unsupportedMarker(uint8_t marker);
+
 // RST0 to RST7, the markers that may stand inside a scan's coded data.
 inline bool isRestartMarker(uint8_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
 
@@ -53,6 +57,9 @@ struct JpegLayout {
 
   bool arithmetic() const { return frameMarker >= 0xC9; }
   bool progressive() const { return frameMarker == 0xC2 || frameMarker == 0xCA; }
+  // Whether scans may follow the first: progressive, or a first scan
+  // without every component. Asked once there is a first scan.
+  bool multipleScans() const { return progressive() || scans.front().components.size() < components.size(); }
 };
 
 // False, with the cause in the library's words ("unsupported marker 0x2d"),

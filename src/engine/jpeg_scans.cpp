@@ -47,10 +47,6 @@ uint64_t blocksOf(const JpegLayout& layout, const JpegScan& scan) {
   return mcus * perMcu;
 }
 
-bool multipleScans(const JpegLayout& layout) {
-  return layout.progressive() || layout.scans.front().components.size() < layout.components.size();
-}
-
 // The fewest bits a Huffman-coded scan of this many blocks takes.
 uint64_t fewestBits(const JpegLayout& layout, const JpegScan& scan, uint64_t blocks) {
   const uint64_t longestRun = 32767, runBits = 15;
@@ -127,7 +123,7 @@ bool scansCanMakeThePicture(const JpegLayout& layout, std::string& cause) {
 }
 
 uint64_t coefficientBytes(const JpegLayout& layout) {
-  if (!multipleScans(layout)) return 0;
+  if (!layout.multipleScans()) return 0;
   const uint64_t blockBytes = 64 * 2;
   uint64_t bytes = 0;
   // Whole MCUs of each component, as the library allocates them.

@@ -192,7 +192,7 @@ struct Resampling {
   FIBITMAP* source;
   FIBITMAP* result = nullptr;
   long sourceWidth, sourceHeight, width, height;
-  int channels, threads;
+  int channels;
   Weights rows, columns;  // weights along the rows (for the width) and along the columns
 
   const BYTE* sourceRow(long y) const { return FreeImage_GetScanLine(source, static_cast<int>(y)); }
@@ -213,12 +213,12 @@ void rowsFirst(const Resampling& r, const Banding& banding, std::vector<BYTE>& t
                    static_cast<size_t>(kept * rowBytes));
     BYTE* base = temporary.data();
     const long made = next.begin + kept;
-    splitWork(next.end - made, r.threads, [&](long begin, long end) {
-      for (long y = made + begin; y < made + end; y++)
+    banding.splitRows(made, next.end, [&](long first, long last) {
+      for (long y = first; y < last; y++)
         filterRow(r.sourceRow(y), base + (y - next.begin) * rowBytes, r.rows, r.width, r.channels);
     });
-    splitWork(to - from, r.threads, [&](long begin, long end) {
-      for (long y = from + begin; y < from + end; y++)
+    banding.splitRows(from, to, [&](long first, long last) {
+      for (long y = first; y < last; y++)
         filterColumns([&](long i) { return base + (i - next.begin) * rowBytes; }, r.resultRow(y), r.columns, y,
                       rowBytes);
     });
@@ -245,12 +245,12 @@ void columnsFirst(const Resampling& r, const Banding& banding, std::vector<BYTE>
   temporary.resize(static_cast<size_t>(capacity * rowBytes));
   BYTE* base = temporary.data();
   banding.forEachBand(0, r.height, r.width * r.channels, [&](long from, long to) {
-    splitWork(to - from, r.threads, [&](long begin, long end) {
-      for (long y = from + begin; y < from + end; y++)
+    banding.splitRows(from, to, [&](long first, long last) {
+      for (long y = first; y < last; y++)
         filterColumns([&](long i) { return r.sourceRow(i); }, base + (y - from) * rowBytes, r.columns, y, rowBytes);
     });
-    splitWork(to - from, r.threads, [&](long begin, long end) {
-      for (long y = from + begin; y < from + end; y++)
+    banding.splitRows(from, to, [&](long first, long last) {
+      for (long y = first; y < last; y++)
         filterRow(base + (y - from) * rowBytes, r.resultRow(y), r.rows, r.width, r.channels);
     });
   });
@@ -259,8 +259,8 @@ void columnsFirst(const Resampling& r, const Banding& banding, std::vector<BYTE>
 // One direction only: the source straight into the result.
 void oneWay(const Resampling& r, const Banding& banding) {
   banding.forEachBand(0, r.height, r.width * r.channels, [&](long from, long to) {
-    splitWork(to - from, r.threads, [&](long begin, long end) {
-      for (long y = from + begin; y < from + end; y++)
+    banding.splitRows(from, to, [&](long first, long last) {
+      for (long y = first; y < last; y++)
         if (r.width != r.sourceWidth)
           filterRow(r.sourceRow(y), r.resultRow(y), r.rows, r.width, r.channels);
         else
@@ -277,8 +277,7 @@ Image resampleOrFail(FIBITMAP* source, unsigned width, unsigned height, FREE_IMA
                .sourceHeight = FreeImage_GetHeight(source),
                .width = width,
                .height = height,
-               .channels = static_cast<int>(bpp / 8),
-               .threads = banding.threads};
+               .channels = static_cast<int>(bpp / 8)};
   if (r.width == r.sourceWidth && r.height == r.sourceHeight) return Image(FreeImage_Clone(source));
   const Filter response = filterOf(filter);
   if (r.width != r.sourceWidth) r.rows = weightsFor(response, r.width, r.sourceWidth);

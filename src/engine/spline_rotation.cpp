@@ -240,7 +240,7 @@ bool splineRotate(FIBITMAP* image, int degrees, const Banding& banding) {
     // Once its samples are coefficients, the channel's bytes take the
     // turned channel.
     banding.forEachBand(0, height, width, [&](long from, long to) {
-      splitWork(to - from, threads, [&](long begin, long end) { rowCoefficients(channel, from + begin, from + end); });
+      banding.splitRows(from, to, [&](long first, long last) { rowCoefficients(channel, first, last); });
     });
     if (height > 1) {
       splitWork(
@@ -263,7 +263,7 @@ bool splineRotate(FIBITMAP* image, int degrees, const Banding& banding) {
       banding.forEachBand(0, height - 1, width, anticausal, true);
     }
     banding.forEachBand(0, height, width, [&](long from, long to) {
-      splitWork(to - from, threads, [&](long begin, long end) { turnRows(channel, turn, from + begin, from + end); });
+      banding.splitRows(from, to, [&](long first, long last) { turnRows(channel, turn, first, last); });
     });
   }
   return true;

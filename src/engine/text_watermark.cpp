@@ -28,9 +28,8 @@ std::vector<std::string> textLines(const std::string& text) {
 
 }  // namespace
 
-bool textRequest(TextRequest& request, const Settings& settings, const ConversionJob& job) {
-  const DrawingFunctions* draw = drawing();
-  if (!draw || !draw->fontLoaded()) return false;
+TextRequest textRequest(const Settings& settings, const ConversionJob& job) {
+  TextRequest request;
   // Bytes that are not UTF-8 are read as ISO-8859-1, as profiles are.
   std::string text = substitutePlaceholders(settings.text, job);
   if (!isValidUtf8(text)) text = latin1ToUtf8(text);
@@ -42,7 +41,7 @@ bool textRequest(TextRequest& request, const Settings& settings, const Conversio
   request.antialiased = settings.textAntialiasing != 0;
   request.text = withAlpha(settings.fontColor, settings.textOpacity);
   request.back = withAlpha(settings.backColor, settings.backOpacity);
-  return true;
+  return request;
 }
 
 bool turnsWhole(int64_t width, int64_t height, int angle, int pictureWidth, int pictureHeight) {

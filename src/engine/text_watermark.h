@@ -11,8 +11,8 @@
 #include "platform/drawing.h"
 #include "settings/settings.h"
 
-// The text watermark's request; false when the font is not loaded.
-bool textRequest(TextRequest& request, const Settings& settings, const ConversionJob& job);
+// The text watermark's request for the drawing module.
+TextRequest textRequest(const Settings& settings, const ConversionJob& job);
 
 // A turned text layer is made whole and turned by FreeImage while it is
 // modest beside the picture: up to four times the picture's pixels, enough

@@ -55,18 +55,20 @@ Image watermarkStage(Image image, int width, int height, const Settings& setting
   Image layer;
   if (text) {
     // Without room to draw, without the drawing module or the font (the
-    // run's check loads it), or when measuring fails, the text is left out.
-    TextRequest request;
-    int64_t layerWidth, layerHeight;
-    const char* cause = !drawingFitsMemory(true)                                    ? notEnoughMemory
-                        : !drawing()                                                ? drawingModuleMissing
-                        : !textRequest(request, settings, job)                      ? "the font is not loaded"
-                        : !drawing()->measureText(request, layerWidth, layerHeight) ? notEnoughMemory
-                                                                                    : nullptr;
+    // run's check loads it), the text is left out, and said to be.
+    const char* cause = !drawingFitsMemory(true) ? notEnoughMemory
+                        : !drawing()             ? drawingModuleMissing
+                        : !watermarkFontLoaded() ? "the font is not loaded"
+                                                 : nullptr;
     if (cause) {
       warnings.push_back(leftOut(name, cause));
       return image;
     }
+    // A box of no pixels (a padding that takes away more than the text
+    // needs) is nothing to draw.
+    TextRequest request = textRequest(settings, job);
+    int64_t layerWidth, layerHeight;
+    if (!drawing()->measureText(request, layerWidth, layerHeight)) return image;
     if (turned && turnsWhole(layerWidth, layerHeight, angle, width, height)) {
       layer = textLayer(request, layerWidth, layerHeight, angle);
       if (!layer) warnings.push_back(leftOut(name, notEnoughMemory));

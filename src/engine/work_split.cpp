@@ -13,18 +13,31 @@ void splitWork(long count, int threads, const std::function<void(long begin, lon
     return std::min(count, (count * piece / pieces + grain / 2) / grain * grain);
   };
   std::vector<std::thread> helpers;
-  long firstLeft = 1;  // the pieces from here on are left to the calling thread
-  try {
-    // Reserved first, so that keeping a started thread cannot fail and
-    // leave it unjoined.
-    helpers.reserve(static_cast<size_t>(pieces - 1));
-    for (; firstLeft < pieces; firstLeft++) helpers.emplace_back(std::cref(part), edge(firstLeft), edge(firstLeft + 1));
-  } catch (const std::exception&) {
-    // No thread (or no room for its record): the rest is done here.
-  }
+  auto helperPart = [&](size_t i) {
+    long piece = static_cast<long>(i) + 1;
+    part(edge(piece), edge(piece + 1));
+  };
+  // The pieces from firstLeft on are left to the calling thread.
+  const long firstLeft = 1 + static_cast<long>(startHelpers(helpers, static_cast<size_t>(pieces - 1), helperPart));
   part(0, edge(1));
   for (long piece = firstLeft; piece < pieces; piece++) part(edge(piece), edge(piece + 1));
   for (std::thread& helper : helpers) helper.join();
+}
+
+size_t startHelpers(std::vector<std::thread>& helpers, size_t count, const std::function<void(size_t)>& run) {
+  try {
+    // Reserved first, so that keeping a started thread cannot fail and
+    // leave it unjoined.
+    helpers.reserve(helpers.size() + count);
+    // Each thread keeps a copy of `run`, which may be a temporary.
+    for (size_t i = 0; i < count; i++) helpers.emplace_back(run, i);
+  } catch (const std::exception&) {
+  }
+  return helpers.size();
+}
+
+void Banding::splitRows(long from, long to, const std::function<void(long begin, long end)>& rows) const {
+  splitWork(to - from, threads, [&](long begin, long end) { rows(from + begin, from + end); });
 }
 
 long Banding::rowsPerBand(long samplesPerRow) const { return std::max(1L, bandSamples / std::max(1L, samplesPerRow)); }

@@ -1,7 +1,10 @@
 // Work shared out over threads for the stages that compute each pixel on
 // its own.
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "engine/pause_point.h"
 
@@ -11,7 +14,7 @@
 // thread of the stage runs. How a picture is cut never changes its bytes.
 struct Banding {
   int threads = 1;
-  PausePoint pause;
+  PausePoint pause = [] {};
   long bandSamples = 1 << 20;  // the run can be held soon; starting threads costs little
 
   // Rows of `samplesPerRow` samples a band takes.
@@ -22,6 +25,10 @@ struct Banding {
   // when `downwards`), calling `pause` before each.
   void forEachBand(long first, long last, long samplesPerRow, const std::function<void(long from, long to)>& band,
                    bool downwards = false) const;
+
+  // Runs rows(begin, end) over the rows from `from` up to `to`, split as
+  // splitWork splits them over `threads`.
+  void splitRows(long from, long to, const std::function<void(long begin, long end)>& rows) const;
 };
 
 // Runs part(begin, end) over [0, count) cut into at most `threads`
@@ -31,3 +38,9 @@ struct Banding {
 // cannot start is done on the calling thread: what the pieces compute never
 // depends on how many threads ran them.
 void splitWork(long count, int threads, const std::function<void(long begin, long end)>& part, long grain = 1);
+
+// Starts up to `count` threads, the i-th running run(i), and returns how
+// many started: the system may refuse a thread (or the room for its
+// record), and the caller then does their work itself. Each started thread
+// is kept in `helpers` for the caller to join.
+size_t startHelpers(std::vector<std::thread>& helpers, size_t count, const std::function<void(size_t)>& run);

@@ -218,6 +218,12 @@ TEST_F(TextWatermarkTest, oneLineSitsAtThePaddingWhateverTheAlignment) {
   EXPECT_TRUE(samePixels(layerOf("Hello").get(), left.get()));
 }
 
+TEST_F(TextWatermarkTest, aBoxThePaddingLeavesWithoutPixelsDrawsNothingAndIsNoFault) {
+  settings.textPadding = -500;
+  EXPECT_TRUE(samePixels(layerOf("Hello").get(), white(400, 300).get()));
+  EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(TextWatermarkTest, linesOfSeveralAlignLeftCentreOrRight) {
   settings.textPadding = 5;
   for (int8_t alignment : {0, 2}) {
