@@ -139,9 +139,13 @@ bool formatFailed(const Reporter& out) {
 // Whether the report shows a field's line: while its own condition holds,
 // or else while its control would be enabled.
 bool reportedNow(const SettingField& row) {
-  FieldRef when = row.report.when ? row.report.when : row.editing.enabledBy;
+  FieldRef when = row.editing.enabledBy;
+  EnablingValues values = row.editing.enabledWhen;
+  if (row.report.when) {
+    when = row.report.when;
+    values = row.report.values;
+  }
   if (!when) return true;
-  const EnablingValues& values = row.report.when ? row.report.values : row.editing.enabledWhen;
   int32_t value = fieldNumber(when);
   if (settingFieldOf(when)->kind == FieldKind::Flag) value = value != 0;
   return values.contains(value);
