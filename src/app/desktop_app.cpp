@@ -96,7 +96,8 @@ bool startToolkit() {
 }
 
 wxFrame* openDesktop(bool scheduledCheck) {
-  startUp(false);
+  // Loading the configuration sets the settings to their defaults first.
+  startEngine();
   configurationPath();
   loadConfiguration(desktopSize());
   loadPictures();

@@ -76,7 +76,8 @@ Check checkOutputFolderStays(const std::string& folder) {
 
 Check checkOutputFolder(const std::string& folder) {
   if (folder.empty()) return problem(Problem::EmptyOutputFolder, "", "no output folder");
-  return isFolder(folder) ? Check{} : problem(Problem::InvalidOutputFolder, folder, notFolderCause(folder));
+  std::string cause = notFolderCause(folder);
+  return cause.empty() ? Check{} : problem(Problem::InvalidOutputFolder, folder, cause);
 }
 
 Check checkResizeSizes() {
@@ -119,5 +120,7 @@ Check checkWatermarkPicture() {
 
 Check checkProfileFile(const std::string& path) {
   // Only a regular file: a device or a pipe would never end or never come.
-  return isRegularFile(path) ? Check{} : problem(Problem::InvalidProfile, path, notRegularFileCause(path));
+  // An empty path names nothing: "No such file or directory".
+  std::string cause = notRegularFileCause(path);
+  return cause.empty() ? Check{} : problem(Problem::InvalidProfile, path, cause);
 }

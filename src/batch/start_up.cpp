@@ -5,11 +5,15 @@
 #include "i18n/language_table.h"
 #include "settings/settings.h"
 
-void startUp(bool forCommandLine) {
+void startEngine() {
   // The job state's accepted extensions come from the input catalogue.
   buildInputCatalogue();
   buildOutputCatalogue();
   loadLanguageTable();
   resetJobState();
+}
+
+void startUp(bool forCommandLine) {
+  startEngine();
   resetSettings(forCommandLine);
 }

@@ -2,7 +2,12 @@
 // built and the process-wide records at their defaults.
 #pragma once
 
-// Builds the format catalogues and the language table, starts a new job
-// state and sets the settings record to its defaults (the command line's
-// when `forCommandLine`, else the desktop's); where the record is kept stays.
+// Builds the format catalogues and the language table and starts a new job
+// state; the settings record stays as it is, for the desktop, which reads
+// it from its configuration file next.
+void startEngine();
+
+// startEngine(), then the settings record set to its defaults (the command
+// line's when `forCommandLine`, else the desktop's); where the record is
+// kept stays.
 void startUp(bool forCommandLine);

@@ -139,9 +139,13 @@ bool formatFailed(const Reporter& out) {
 // Whether the report shows a field's line: while its own condition holds,
 // or else while its control would be enabled.
 bool reportedNow(const SettingField& row) {
-  FieldRef when = row.report.when ? row.report.when : row.editing.enabledBy;
+  FieldRef when = row.editing.enabledBy;
+  EnablingValues values = row.editing.enabledWhen;
+  if (row.report.when) {
+    when = row.report.when;
+    values = row.report.values;
+  }
   if (!when) return true;
-  const EnablingValues& values = row.report.when ? row.report.values : row.editing.enabledWhen;
   int32_t value = fieldNumber(when);
   if (settingFieldOf(when)->kind == FieldKind::Flag) value = value != 0;
   return values.contains(value);
@@ -182,9 +186,12 @@ int32_t runWorker() {
   return 0;
 }
 
+// Whether the extension marks a list of file names, which the console does not read.
+bool isFileList(const std::string& extension) { return extension == "txt" || extension == "lst"; }
+
 // Why the input path was not added to the input set.
 std::string notImportedCause(const std::string& extension) {
-  if (extension == "txt" || extension == "lst") return "file lists are not read";
+  if (isFileList(extension)) return "file lists are not read";
   std::vector<std::string> accepted;
   for (const std::string& known : acceptedExtensions()) accepted.push_back("." + known);
   return "not a JPEG file name (" + joinText(accepted, ", ") + ")";
@@ -228,7 +235,7 @@ bool runConsoleConversion(bool quiet) {
 
   out.progressLine(lookupText("General", "Importing"));
   std::string extension = toLowerAscii(pathExtension(job.inputPath));
-  int added = extension != "txt" && extension != "lst" && acceptInputFile(job.inputPath) ? 1 : 0;
+  int added = !isFileList(extension) && acceptInputFile(job.inputPath) ? 1 : 0;
   out.progressLine(fillPlaceholders(lookupText("Msg", "Import complete"), decimal(added)));
   if (added == 0) {
     printLine(lookupText("Msg", "Conversion is not complete"));

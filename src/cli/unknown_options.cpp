@@ -1,5 +1,6 @@
 #include "cli/unknown_options.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cli/long_options.h"
@@ -33,6 +34,11 @@ std::string nearestName(const std::string& written, const std::vector<std::strin
   return nearest;
 }
 
+// Whether `written` is one of `names` (lower case), in any case.
+bool listed(const std::string& written, const std::vector<std::string>& names) {
+  return std::find(names.begin(), names.end(), toLowerAscii(written)) != names.end();
+}
+
 std::string unknownNote(const std::string& written, const std::vector<std::string>& names) {
   std::string nearest = nearestName(written, names);
   return "unknown option " + written + ", ignored" + (nearest.empty() ? "" : " (did you mean " + nearest + "?)");
@@ -42,28 +48,22 @@ std::string unknownNote(const std::string& written, const std::vector<std::strin
 
 std::string commandLineNote(const std::string& written) {
   if (written.compare(0, 2, "--") != 0 || written.size() == 2) return "";
-  std::string name = toUpperAscii(written);
   std::vector<std::string> names(std::begin(entryNames), std::end(entryNames));
-  for (const LongOption& option : longOptions()) {
-    if (option.name == name) return "";
-    names.push_back(toLowerAscii(option.name));
-  }
-  for (const char* entry : entryNames)
-    if (toUpperAscii(entry) == name) return "";
-  return unknownNote(written, names);
+  for (const LongOption& option : longOptions()) names.push_back(toLowerAscii(option.name));
+  return listed(written, names) ? "" : unknownNote(written, names);
 }
 
 std::string profileNote(const std::string& key) {
-  std::string name = toUpperAscii(key);
-  std::vector<std::string> names;
+  // What only the command line reads: the scan's own names and the options
+  // kept out of profiles.
+  std::vector<std::string> names, commandLineOnly(std::begin(entryNames), std::end(entryNames));
   for (const LongOption& option : longOptions()) {
     std::string profileName = option.profileName ? option.profileName : option.name;
-    if (!profileName.empty())
+    if (profileName.empty())
+      commandLineOnly.push_back(toLowerAscii(option.name));
+    else
       names.push_back(toLowerAscii(profileName));
-    else if (option.name == name)
-      return "option " + key + " is not read from a profile, ignored";
   }
-  for (const char* entry : entryNames)
-    if (toUpperAscii(entry) == name) return "option " + key + " is not read from a profile, ignored";
+  if (listed(key, commandLineOnly)) return "option " + key + " is not read from a profile, ignored";
   return unknownNote(key, names);
 }

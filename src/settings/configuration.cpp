@@ -124,15 +124,12 @@ std::string configurationPath() {
 }
 
 void loadConfiguration(DesktopSize desktop) {
+  resetSettings(false, desktop);
   IniFile ini;
   std::string cause;  // a missing or unusable file gives the defaults, whatever the cause
-  if (!readIniFile(settings.configurationPath, ini, cause)) {
-    resetSettings(false, desktop);
-    return;
-  }
+  if (!readIniFile(settings.configurationPath, ini, cause)) return;
   // Keys missing from the file keep the defaults, except that a file's
   // window position is never centred and a missing layout version reads 0.
-  resetSettings(false, desktop);
   settings.x = 100;
   settings.y = 100;
   settings.cfg = 0;

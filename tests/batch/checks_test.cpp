@@ -118,6 +118,8 @@ TEST_F(ChecksTest, eachCheckReportsItsProblemWithTheValueItNamesAndTheCause) {
        folder.path, "Is a directory"},
       {"a profile that is a device", [] {}, [] { return checkProfileFile("/dev/zero"); }, Problem::InvalidProfile,
        "/dev/zero", "not a regular file"},
+      {"no profile named", [] {}, [] { return checkProfileFile(""); }, Problem::InvalidProfile, "",
+       "No such file or directory"},
       {"a profile", [] {}, [this] { return checkProfileFile(folder.file("photo.jpg")); }, Problem::None, "", ""},
   };
   for (const Case& c : cases) {
